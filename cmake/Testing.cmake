@@ -1,0 +1,21 @@
+include(GoogleTest)
+
+# pushball_test(NAME SOURCES... LIBS libs...): one GoogleTest program, its cases registered
+# one by one with CTest under the program's name (ctest -R NAME runs one area).
+function(pushball_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        PUSHBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+        PUSHBALL_SHARE_DIR="${PUSHBALL_SHARE_DIR}"
+        PUSHBALL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# pushball_bench(NAME SOURCES... LIBS libs...): one Google Benchmark program.
+function(pushball_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

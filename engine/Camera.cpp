@@ -1,0 +1,32 @@
+#include "engine/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/detail/Draw.h"
+
+namespace pb {
+
+Camera* Camera::main() {
+    for (auto& o : Engine::Current().Objects()) {
+        if (o->IsTemplate() || o->IsMarkedForDestruction() || !o->ActiveInHierarchy()) continue;
+        if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+Vec2 Camera::TargetResolution() const { return detail::OutputSize(); }
+
+Vec2 Camera::ViewSize() const { return TargetResolution() / zoom; }
+
+Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
+    Vec3 p = gameObject()->Position();
+    Vec2 half = TargetResolution() / 2;
+    return {p.x + (screen.x - half.x) / zoom, p.y + (screen.y - half.y) / zoom, depth};
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+    Vec3 p = gameObject()->Position();
+    Vec2 half = TargetResolution() / 2;
+    return {half.x + (world.x - p.x) * zoom, half.y + (world.y - p.y) * zoom};
+}
+
+}  // namespace pb

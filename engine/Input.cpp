@@ -1,0 +1,19 @@
+#include "engine/Input.h"
+
+#include "engine/Engine.h"
+
+namespace pb {
+
+static InputState& State() { return Engine::Current().input(); }
+
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 2 && State().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 2 && State().pressed[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 2 && State().released[b]; }
+Vec2 Input::mousePosition() { return State().position; }
+bool Input::GetKey(Key k) { return State().keysHeld.count(k) > 0; }
+bool Input::GetKeyDown(Key k) { return State().keysDown.count(k) > 0; }
+bool Input::GetKeyUp(Key k) { return State().keysUp.count(k) > 0; }
+const std::string& Input::inputString() { return State().text; }
+bool Input::IsPointerOverUI() { return State().overUI; }
+
+}  // namespace pb

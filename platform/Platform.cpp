@@ -1,0 +1,10 @@
+#include "platform/Platform.h"
+
+namespace pb {
+
+PlatformServices& Platform() {
+    static PlatformServices services;
+    return services;
+}
+
+}  // namespace pb
