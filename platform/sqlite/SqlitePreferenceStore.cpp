@@ -1,0 +1,194 @@
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+
+namespace pb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One prepared statement, finalised on every path out.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    void Bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, int number) { sqlite3_bind_int(stmt_, index, number); }
+    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Keeps a damaged store (and its journal files) beside the fresh one instead of deleting it.
+fs::path MoveAside(const fs::path& file) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path from = file;
+        from += suffix;
+        fs::path to = aside;
+        to += suffix;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    }
+    return aside;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {
+    if (OpenFile()) return;
+    std::error_code ec;
+    bool existed = fs::exists(file_, ec);
+    Close();
+    if (existed) {
+        fs::path aside = MoveAside(file_);
+        if (OpenFile()) {
+            Log::Error("Preference store " + file_.string() + " could not be read; it was kept as " +
+                       aside.string() + " and a fresh store started.");
+            return;
+        }
+        Close();
+    }
+    Log::Error("Preference store " + file_.string() + " could not be opened; preferences are kept in memory only.");
+    OpenInMemory();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // Whatever was written since the last flush still reaches the file when the game ends.
+    Flush();
+    Close();
+}
+
+bool SqlitePreferenceStore::OpenFile() {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db_, 2000);
+    // WAL keeps a commit atomic across a crash; FULL syncs it so a flush survives power loss.
+    if (!Run("PRAGMA journal_mode=WAL") || !Run("PRAGMA synchronous=FULL") || !Run(kSchema)) return false;
+    // Catches a file that opens but whose pages are damaged, before any reader trips on it.
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.Step() != SQLITE_ROW) return false;
+    auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return result && std::string(result) == "ok";
+}
+
+void SqlitePreferenceStore::OpenInMemory() {
+    inMemory_ = true;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Run(kSchema)) Close();
+}
+
+void SqlitePreferenceStore::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+}
+
+bool SqlitePreferenceStore::Run(const char* sql) {
+    if (!db_) return false;
+    Statement s(db_, sql);
+    int rc = s.Step();
+    while (rc == SQLITE_ROW) rc = s.Step();
+    return s.ok() && rc == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::BeginIfNeeded() {
+    if (inTransaction_ || !db_) return;
+    inTransaction_ = Run("BEGIN IMMEDIATE");
+}
+
+std::optional<std::string> SqlitePreferenceStore::FindString(const std::string& key) {
+    Statement s(db_, "SELECT value FROM entries WHERE key = ?1");
+    if (!s.ok()) return std::nullopt;
+    s.Bind(1, key);
+    if (s.Step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) return std::nullopt;
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    return std::string(text, size_t(sqlite3_column_bytes(s.get(), 0)));
+}
+
+std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key) {
+    Statement s(db_, "SELECT value FROM entries WHERE key = ?1");
+    if (!s.ok()) return std::nullopt;
+    s.Bind(1, key);
+    if (s.Step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int(s.get(), 0);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    BeginIfNeeded();
+    Statement s(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)");
+    if (!s.ok()) return;
+    s.Bind(1, key);
+    s.Bind(2, value);
+    s.Step();
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    BeginIfNeeded();
+    Statement s(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)");
+    if (!s.ok()) return;
+    s.Bind(1, key);
+    s.Bind(2, value);
+    s.Step();
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
+    Statement s(db_, "SELECT 1 FROM entries WHERE key = ?1");
+    if (!s.ok()) return false;
+    s.Bind(1, key);
+    return s.Step() == SQLITE_ROW;
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    BeginIfNeeded();
+    Statement s(db_, "DELETE FROM entries WHERE key = ?1");
+    if (!s.ok()) return;
+    s.Bind(1, key);
+    s.Step();
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    BeginIfNeeded();
+    Run("DELETE FROM entries");
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!inTransaction_ || !db_) return;
+    if (!Run("COMMIT")) Log::Error("Preference store " + file_.string() + ": " + sqlite3_errmsg(db_));
+    // A failed commit may leave the transaction open; keep track of what SQLite says.
+    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+}
+
+std::unique_ptr<SqlitePreferenceStore> InstallPreferenceStore(const Files& files) {
+    auto store = std::make_unique<SqlitePreferenceStore>(files.DataPath(SqlitePreferenceStore::kFileName));
+    Platform().preferences = store.get();
+    return store;
+}
+
+}  // namespace pb

@@ -1,0 +1,106 @@
+// The saved game data: results, stars, lives, boosters, tickets, the play mode, community
+// records and play statistics, all in the preference store (Platform().preferences). Most
+// entries are enciphered, name and value, so they cannot be read or edited by hand; a few
+// counters are plain. Every reader falls back to its default on any failure, so a damaged or
+// hand-edited entry reads as if it were absent; nothing is reported.
+//
+// Also the run-time values screens hand to each other; those live in memory only.
+//
+// A static service: no instance, no start-up. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pb {
+
+class LevelInfo;
+
+class GameDataManagement {
+public:
+    GameDataManagement() = delete;
+
+    // --- run-time values (memory only) ---
+    static int currentLevel;                                   // 0
+    static int lastFinishedLevel;                              // -1
+    static std::shared_ptr<LevelInfo> levelToEditFromGameplay;  // none
+    static bool tryChallengeMode;                              // false
+    static bool isCommunityLevels;                             // false
+    // Back to the values a fresh program starts with.
+    static void ResetRunTimeValues();
+
+    // --- cipher: AES-256-ECB, PKCS#7, Base64; the key is the build setting "cipher_key" ---
+    static std::string Encrypt(const std::string& toEncrypt);
+    // Nothing when the text is not Base64, not whole blocks, or badly padded.
+    static std::optional<std::string> Decrypt(const std::string& toDecrypt);
+
+    // --- generic enciphered entries ---
+    static void SaveString(const std::string& title, const std::string& content);
+    static std::string LoadString(const std::string& title);  // "User ID does not exist."
+    static void SaveInt(const std::string& key, int value);
+    static int LoadInt(const std::string& key);  // 0
+    static int LoadInt(const std::string& key, int valueOnError);
+
+    // --- typed entries ---
+    static void SaveLives(int lives);
+    static int LoadLives();  // 5
+    // Writes "Furthest Time" then "Lives Time", each flushed.
+    static void SaveTime(int64_t time);
+    static int64_t LoadTime();
+    static int64_t LoadFurthestTime();
+    static void SaveStars(int stars);
+    static int LoadStars();  // 50
+    static void SaveRouletteTickets(int tickets);
+    static int LoadRouletteTickets();  // 0
+    static void SaveDestoryer(int destroyers);
+    static int LoadDestroyer();  // 3
+    static void SaveMoreTime(int count);
+    static int LoadMoreTime();  // 3
+    static void SaveMoreMoves(int count);
+    static int LoadMoreMoves();  // 3
+    static void SaveUndo(int count);
+    static int LoadUndo();  // 10
+    static bool ChallengeMode();  // tryChallengeMode, or the stored choice
+    static void ChallengeMode(bool on);
+    static void SetRated(bool rated);
+    static bool IsRated();
+    static void MarkFreeLivesAsRecieved();
+    static bool DidRecieveFreeLives();
+
+    // --- level results: fewest moves of a win, -1 skipped, 0 none; keyed by checksum ---
+    static void SaveLevelData(const std::string& levelChecksum, int score);  // keeps the better
+    static void SaveLevelData(int levelId, int score);  // catalogue index
+    static int LoadLevelData(const std::string& levelChecksum);
+    static int LoadLevelData(int levelId);
+    static bool IsLevelNormalModeComplete(const LevelInfo& levelInfo);
+    static bool IsLevelNormalModeComplete(int levelId);  // always true
+    static bool IsLevelNormalModeSkipped(int levelId);
+    static bool IsLevelChallengeModeComplete(const LevelInfo& levelInfo);
+    static bool IsLevelLocked(int level);  // never
+    static int ConvertScoreToStars(int score);
+    static int LoadLevelScoreDataAsStars(const std::string& levelChecksum);
+    static int TotalLevelsScore();
+    static int TotalLevelStars();
+    static void CompleteAllLevels();
+    // Level numbers counted from 1, both ends included.
+    static void CompleteRangeOfLevel(int fromLevel, int toLevel, int score);
+    // Deletes every entry of the store, this class's and everyone else's.
+    static void ResetGameData();
+
+    // --- community levels and statistics ---
+    static void SavePlayedCommunityLevelInfo(const LevelInfo& levelInfo, int movesUsed);
+    static int GetCommunityLevelsCompleted();
+    static int GetCommunityLevelsCompletedWithGems();
+    static void AddToTotalPlaytime(int time);
+    static void AddToRestarts(int restart);
+    static void AddToWins(int win);
+    static void AddToMoves(int moves);
+    static std::string GetTotalPlaytime();  // "hh:mm:ss"
+    static std::string GetTotalRestarts();
+    static std::string GetTotalWins();
+    static std::string GetTotalMoves();
+};
+
+}  // namespace pb
