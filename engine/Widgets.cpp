@@ -1,0 +1,123 @@
+#include "engine/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+
+namespace pb {
+
+void Toggle::Awake() {
+    // The switch is a button on the same object: a click flips it.
+    auto* button = GetComponent<Button>();
+    if (!button) button = gameObject()->AddComponent<Button>();
+    {
+        Ref<Toggle> self(this);
+        button->onClick.push_back([self] {
+            if (self && self->interactable) self->SetIsOn(!self->isOn_);
+        });
+    }
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    auto listeners = onValueChanged;
+    for (auto& cb : listeners) cb(on);
+}
+
+void SnappingStrip::SetupLayout() {
+    pages_ = 0;
+    for (auto* child : gameObject()->Children())
+        if (child->ActiveSelf()) ++pages_;
+    current_ = std::clamp(current_, 0, std::max(0, pages_ - 1));
+    target_ = offset_ = float(current_) * spacing;
+    gliding_ = false;
+    Place();
+}
+
+void SnappingStrip::Place() {
+    int i = 0;
+    for (auto* child : gameObject()->Children()) {
+        if (!child->ActiveSelf()) continue;
+        float x = float(i++) * spacing - offset_;
+        if (auto* e = child->GetComponent<UIElement>())
+            e->anchoredPosition.x = x;
+        else
+            child->localPosition.x = x;
+    }
+}
+
+bool SnappingStrip::PressedOnMe() const {
+    const UIElement* top = Engine::Current().input().topUI;
+    for (const GameObject* o = top ? top->gameObject() : nullptr; o; o = o->Parent())
+        if (o == gameObject()) return true;
+    auto* mine = GetComponent<UIElement>();
+    return mine && mine->ContainsScreenPoint(Input::mousePosition());
+}
+
+void SnappingStrip::GoToScreen(int page, bool animate) {
+    if (pages_ == 0) SetupLayout();
+    page = std::clamp(page, 0, std::max(0, pages_ - 1));
+    target_ = float(page) * spacing;
+    if (!animate) {
+        offset_ = target_;
+        gliding_ = false;
+        Place();
+        Settle(page);
+    } else {
+        gliding_ = true;
+        if (page != current_) Settle(page);
+    }
+}
+
+void SnappingStrip::Settle(int page) {
+    if (page == current_) return;
+    current_ = page;
+    auto listeners = onSelectionChanged;
+    for (auto& cb : listeners) cb(page);
+}
+
+void SnappingStrip::Update() {
+    if (pages_ == 0) return;
+    float scale = Canvas::ScaleFactor();
+    float x = Input::mousePosition().x / scale;
+    float dt = Time::unscaledDeltaTime();
+    if (Input::GetMouseButtonDown(0) && PressedOnMe()) {
+        dragging_ = true;
+        gliding_ = false;
+        pressX_ = lastX_ = x;
+        offsetAtPress_ = offset_;
+        velocity_ = 0;
+    }
+    if (dragging_) {
+        if (dt > 0) velocity_ = 0.6f * velocity_ + 0.4f * (lastX_ - x) / dt;
+        lastX_ = x;
+        offset_ = std::clamp(offsetAtPress_ + (pressX_ - x), -spacing * 0.5f, spacing * (float(pages_) - 0.5f));
+        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
+            dragging_ = false;
+            // A flick carries the strip on by what a quarter second of its speed would cover.
+            int page = int(std::lround((offset_ + velocity_ * 0.25f) / spacing));
+            page = std::clamp(page, 0, pages_ - 1);
+            target_ = float(page) * spacing;
+            gliding_ = true;
+            Settle(page);
+        }
+        Place();
+        return;
+    }
+    if (gliding_) {
+        float k = 1.f - std::exp(-glideRate * dt);
+        offset_ += (target_ - offset_) * k;
+        if (std::fabs(target_ - offset_) < 0.5f) {
+            offset_ = target_;
+            gliding_ = false;
+        }
+        Place();
+    }
+}
+
+}  // namespace pb
