@@ -75,7 +75,7 @@ LevelInfo::LevelInfo(std::string title, const LevelGrid& data, std::string check
     UpdateStatusLine();
 }
 
-LevelInfo::LevelInfo(const LevelInfo& level)
+LevelInfo::LevelInfo(CopyLevel, const LevelInfo& level)
     : checksum(level.checksum),
       data(StringToLevel(level.dataAsString)),
       dataAsString(level.dataAsString),

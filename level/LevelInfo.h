@@ -2,9 +2,9 @@
 // identity and the descriptive fields. The same record serves the catalogue, the editor, the
 // local library and the community store.
 //
-// A record is shared by whoever holds it (the controller holds the level being played, lists
-// hold their levels), so hand it around as std::shared_ptr<LevelInfo>. Copy-constructing one
-// is not a plain copy: it makes the editor's "Copied level." from the source's text.
+// A record is shared by whoever holds it (the controller holds the level being played), so
+// hand it around as std::shared_ptr<LevelInfo>; lists may hold records by value. A C++ copy is
+// a plain copy of every field; the editor's "Copied level." is the CopyLevel constructor.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,9 @@
 #include "level/LevelGrid.h"
 
 namespace pb {
+
+// Selects the editor's copy constructor: LevelInfo(CopyLevel{}, level).
+struct CopyLevel {};
 
 class LevelInfo {
 public:
@@ -45,10 +48,7 @@ public:
               const std::string& numberOfPlays);
     // The editor's copy: the grid is read again from the source's text, the title becomes
     // "Copied level." and the play count 1.
-    LevelInfo(const LevelInfo& level);
-    LevelInfo(LevelInfo&&) = default;
-    LevelInfo& operator=(LevelInfo&&) = default;
-    LevelInfo& operator=(const LevelInfo&) = delete;
+    LevelInfo(CopyLevel, const LevelInfo& level);
     // Reads the stored form (members "name" and "data") back; the checksum is generated and
     // there is no status line. Throws LevelParseError when a member is missing or malformed.
     explicit LevelInfo(const nlohmann::ordered_json& info);

@@ -84,7 +84,7 @@ TEST(LevelInfo, CopyReadsTheSourceTextNotItsGrid) {
     source.timeStamp = "stamp";
     source.numberOfPlays = 30;
     source.data[0][0] = 220;  // painted after the text was made: the copy does not see it
-    LevelInfo copy(source);
+    LevelInfo copy(CopyLevel{}, source);
     EXPECT_EQ(copy.data[0][0], 110);
     EXPECT_EQ(copy.data, LevelInfo::StringToLevel(source.dataAsString));
     EXPECT_EQ(copy.title, "Copied level.");
@@ -94,6 +94,13 @@ TEST(LevelInfo, CopyReadsTheSourceTextNotItsGrid) {
     EXPECT_EQ(copy.timeStamp, "");
     EXPECT_EQ(copy.checksum, source.checksum);
     EXPECT_EQ(copy.message, "Copied level.-1 Self OK");
+
+    // A plain C++ copy, as lists make, keeps every field.
+    LevelInfo plain = source;
+    EXPECT_EQ(plain.title, "Original");
+    EXPECT_EQ(plain.data[0][0], 220);
+    EXPECT_EQ(plain.ownerID, "owner");
+    EXPECT_EQ(plain.numberOfPlays, 30);
 }
 
 TEST(LevelInfo, ToStringShowsTitleTextAndChecksum) {
