@@ -127,14 +127,7 @@ void Engine::ActivationChanged(GameObject* object, bool nowActive) {
         Awaken(object);
         return;
     }
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-        Behaviour* b = object->components_[i].get();
-        StopRoutinesOf(b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-    }
+    for (size_t i = 0; i < object->components_.size(); ++i) Deactivate(object->components_[i].get());
     auto children = object->children_;
     for (auto* child : children)
         if (child->activeSelf_) ActivationChanged(child, false);
@@ -203,14 +196,22 @@ void Engine::MarkDestroyed(Behaviour* behaviour) {
     destroyPending_ = true;
 }
 
-void Engine::DestroyNow(Behaviour* b) {
-    GameObject* o = b->object_;
+void Engine::Deactivate(Behaviour* b) {
     StopRoutinesOf(b);
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
         b->OnDisable();
     }
+}
+
+void Engine::Retire(Behaviour* b) {
+    Deactivate(b);
     if (b->awoken_) b->OnDestroy();
+}
+
+void Engine::DestroyNow(Behaviour* b) {
+    GameObject* o = b->object_;
+    Retire(b);
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b), pendingStart_.end());
     auto& list = o->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }), list.end());
@@ -220,15 +221,7 @@ void Engine::DestroyNow(GameObject* object) {
     // Children first, so a parent's OnDestroy sees a consistent subtree gone.
     auto children = object->children_;
     for (auto* child : children) DestroyNow(child);
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-        Behaviour* b = object->components_[i].get();
-        StopRoutinesOf(b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_) b->OnDestroy();
-    }
+    for (size_t i = 0; i < object->components_.size(); ++i) Retire(object->components_[i].get());
 }
 
 void Engine::DestroyMarked() {

@@ -83,6 +83,8 @@ private:
     void DestroyMarked();
     void DestroyNow(GameObject* object);
     void DestroyNow(Behaviour* behaviour);
+    void Deactivate(Behaviour* behaviour);  // routines end, OnDisable if due
+    void Retire(Behaviour* behaviour);      // Deactivate, then OnDestroy if it was awake
 
     // lifecycle
     void Awaken(GameObject* object);  // Awake + OnEnable of the subtree's behaviours as due
