@@ -1,0 +1,45 @@
+// The web client on libcurl. Each asynchronous GET runs on its own worker thread; destroying
+// the client cancels what is still running and waits for the workers.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/Web.h"
+
+namespace pb {
+
+class CurlWebClient : public WebClient {
+public:
+    // requestTimeoutSeconds bounds a whole asynchronous request, connection included.
+    explicit CurlWebClient(double requestTimeoutSeconds = 60);
+    ~CurlWebClient() override;
+    CurlWebClient(const CurlWebClient&) = delete;
+    CurlWebClient& operator=(const CurlWebClient&) = delete;
+
+    std::shared_ptr<WebRequest> Get(const std::string& url) override;
+    WebResult GetBlocking(const std::string& url, double timeoutSeconds) override;
+    NetworkReachability Reachability() override;
+
+    // Answers larger than this are cut off with an error, so a wrong address cannot fill memory.
+    static constexpr size_t kMaximumBody = 32u << 20;
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    void ReapFinished();
+
+    double requestTimeout_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+};
+
+// Creates the client and installs it as Platform().web; the caller keeps it alive.
+std::unique_ptr<CurlWebClient> InstallWebClient();
+
+}  // namespace pb
