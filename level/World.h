@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "level/LevelInfo.h"
 
 namespace pb {
 
-class LevelInfo;
 
 class World : public Component<World> {
 public:
@@ -30,17 +30,21 @@ public:
     static int FindLevelID(const LevelInfo& info);
     static int FindLevelID(const std::string& checksum);
 
+    // Drops the list, so the next use of Levels() reads the local catalogue again.
+    static void Unload();
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     static bool loaded_;
     static std::string GetLocalLevels();
-    // Parses a feed into levels (appending), saving it locally when its stamp is new. Throws on
-    // a malformed feed or a record that does not parse.
-    static void LoadLevels(const std::string& text);
+    // Parses a feed into `into` (appending), then saves it locally when its stamp is new.
+    // Throws on a malformed feed or a record that does not parse, saving nothing.
+    static void LoadLevels(const std::string& text, std::vector<LevelInfo>& into);
     static void SaveLevelsLocally(const std::string& text);
     static void LoadLocalCatalogue();
+    // The online refresh.
     Routine LoadLevels();
 };
 

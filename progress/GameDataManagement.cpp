@@ -6,6 +6,8 @@
 #include <ctime>
 #include <cstdio>
 
+#include "level/LevelInfo.h"
+#include "level/World.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -236,5 +238,63 @@ std::string GameDataManagement::GetTotalPlaytime() {
 std::string GameDataManagement::GetTotalRestarts() { return PlainTotal("TotalRestarts"); }
 std::string GameDataManagement::GetTotalWins() { return PlainTotal("TotalWins"); }
 std::string GameDataManagement::GetTotalMoves() { return PlainTotal("TotalMoves"); }
+
+}  // namespace pb
+
+// --- operations on catalogue levels and records ---
+
+namespace pb {
+
+void GameDataManagement::SaveLevelData(int levelId, int score) {
+    SaveLevelData(World::Levels().at(size_t(levelId)).checksum, score);
+}
+
+int GameDataManagement::LoadLevelData(int levelId) { return LoadLevelData(World::Levels().at(size_t(levelId)).checksum); }
+
+bool GameDataManagement::IsLevelNormalModeComplete(const LevelInfo& levelInfo) {
+    return LoadLevelData(levelInfo.checksum) > 0;
+}
+
+bool GameDataManagement::IsLevelNormalModeSkipped(int levelId) { return LoadLevelData(levelId) == -1; }
+
+bool GameDataManagement::IsLevelChallengeModeComplete(const LevelInfo& levelInfo) {
+    int result = LoadLevelData(levelInfo.checksum);
+    return result != -1 && result != 0 && result <= levelInfo.moves;
+}
+
+int GameDataManagement::TotalLevelsScore() {
+    int sum = 0;
+    for (const auto& level : World::Levels()) sum += LoadLevelData(level.checksum);
+    return sum / 100;
+}
+
+int GameDataManagement::TotalLevelStars() {
+    int stars = 0;
+    for (const auto& level : World::Levels()) stars += ConvertScoreToStars(LoadLevelData(level.checksum));
+    return stars;
+}
+
+void GameDataManagement::CompleteAllLevels() {
+    for (const auto& level : World::Levels()) SaveLevelData(level.checksum, 30000);
+}
+
+void GameDataManagement::CompleteRangeOfLevel(int fromLevel, int toLevel, int score) {
+    for (int number = fromLevel; number <= toLevel; ++number) SaveLevelData(number - 1, score);
+}
+
+void GameDataManagement::SavePlayedCommunityLevelInfo(const LevelInfo& levelInfo, int movesUsed) {
+    PreferenceStore* store = Store();
+    if (!store) return;
+    int count = store->GetInt("myList_count", 0);
+    std::string composite = levelInfo.checksum + "*" + std::to_string(levelInfo.moves);
+    int stored = LoadLevelData(composite);
+    if (stored != 0) {
+        SaveLevelData(composite, std::min(movesUsed, stored));
+        return;
+    }
+    store->SetString("communityLevel_" + std::to_string(count), composite);
+    SaveLevelData(composite, movesUsed);
+    store->SetInt("myList_count", count + 1);
+}
 
 }  // namespace pb
