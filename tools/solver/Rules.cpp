@@ -1,0 +1,186 @@
+#include "tools/solver/Rules.h"
+
+#include <bitset>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pb::solver {
+
+Position Position::Start(const BoardLayout& layout) {
+    Position p;
+    p.ballCell.fill(int8_t(kNoCell));
+    for (int b = 0; b < layout.BallCount(); ++b) p.ballCell[b] = int8_t(layout.Balls()[b].startCell);
+    for (int cell = 0; cell < kCells; ++cell) p.direction[cell] = layout.StartDirection(cell);
+    return p;
+}
+
+namespace {
+
+// One player move in progress: the board with its cell-to-ball links, what each directional
+// cell saw at the last physics step, and the balls already re-triggered in this move.
+class Simulation {
+public:
+    Simulation(const BoardLayout& layout, Position& position, bool atRest)
+        : layout_(layout), position_(position) {
+        cellBall_.fill(int8_t(kNoBall));
+        seen_.fill(int8_t(kNoBall));
+        for (int b = 0; b < layout.BallCount(); ++b)
+            if (position.ballCell[b] != kNoCell) cellBall_[position.ballCell[b]] = int8_t(b);
+        // At rest every directional cell has already seen the ball it holds; a board that was
+        // just built has seen nothing yet.
+        if (atRest) seen_ = cellBall_;
+    }
+
+    bool CanMove(int ball, Dir d) const {
+        int cell = position_.ballCell[ball];
+        if (cell == kNoCell) return false;
+        for (;;) {
+            cell = layout_.Link(cell, d);
+            if (cell == kNoCell) return false;
+            if (cellBall_[cell] == kNoBall) return true;
+        }
+    }
+
+    // The push; callers have asked CanMove first.
+    void Move(int ball, Dir d) {
+        int origin = position_.ballCell[ball];
+        int chain[kCells];
+        int k = 0;
+        for (int cell = origin; cell != kNoCell && cellBall_[cell] != kNoBall; cell = layout_.Link(cell, d))
+            chain[k++] = cell;
+        for (int i = k - 1; i >= 0; --i) {
+            int from = chain[i];
+            int to = layout_.Link(from, d);
+            int8_t moving = cellBall_[from];
+            cellBall_[to] = moving;
+            cellBall_[from] = int8_t(kNoBall);
+            position_.ballCell[moving] = int8_t(to);
+        }
+        Retrigger(origin, d);
+    }
+
+    // Carries until nothing moves; false when they go on for ever.
+    bool RunCarries() {
+        std::vector<std::pair<int, int>> pending;  // (ball, cell), in the order the waits end
+        std::set<std::string> seenWaves;
+        for (int wave = 0;; ++wave) {
+            pending.clear();
+            for (int cell : layout_.DirectionalCells()) {
+                int8_t ball = cellBall_[cell];
+                if (ball != kNoBall && ball != seen_[cell]) pending.emplace_back(ball, cell);
+                seen_[cell] = ball;
+            }
+            if (pending.empty()) return true;
+            // Every wave has a new start; one seen before means the carries loop. Checked only
+            // once a move has run long, which real levels never do.
+            if (wave >= 32 && !seenWaves.insert(WaveKey(pending)).second) return false;
+            for (auto [ball, cell] : pending) {
+                Dir d = position_.direction[cell];
+                if (CanMove(ball, d)) Move(ball, d);
+            }
+        }
+    }
+
+private:
+    // The last directional cell holding a ball on the way from `from` in direction d.
+    int FurthestDirectional(int from, Dir d) const {
+        int found = kNoCell;
+        for (int cell = layout_.Link(from, d); cell != kNoCell; cell = layout_.Link(cell, d))
+            if (layout_.IsDirectional(cell) && cellBall_[cell] != kNoBall) found = cell;
+        return found;
+    }
+
+    // Across the vacated cell: first the line on one side, then, only when that side has no
+    // directional cell pointing back at the cell, the other.
+    void Retrigger(int origin, Dir moved) {
+        Dir firstSide = IsHorizontal(moved) ? Up : Right;
+        Dir secondSide = Opposite(firstSide);
+        int first = FurthestDirectional(origin, firstSide);
+        if (first != kNoCell && position_.direction[first] == Opposite(firstSide)) {
+            TryRetrigger(cellBall_[first], Opposite(firstSide));
+            return;
+        }
+        int second = FurthestDirectional(origin, secondSide);
+        if (second != kNoCell && position_.direction[second] == Opposite(secondSide))
+            TryRetrigger(cellBall_[second], Opposite(secondSide));
+    }
+
+    void TryRetrigger(int ball, Dir d) {
+        if (retriggered_.test(ball) || !CanMove(ball, d)) return;
+        retriggered_.set(ball);
+        Move(ball, d);
+    }
+
+    std::string WaveKey(const std::vector<std::pair<int, int>>& pending) const {
+        std::string key(cellBall_.begin(), cellBall_.end());
+        for (auto [ball, cell] : pending) {
+            key.push_back(char(ball));
+            key.push_back(char(cell));
+        }
+        key.push_back('|');
+        key += retriggered_.to_string();
+        return key;
+    }
+
+    const BoardLayout& layout_;
+    Position& position_;
+    std::array<int8_t, kCells> cellBall_;
+    std::array<int8_t, kCells> seen_;
+    std::bitset<kMaxBalls> retriggered_;
+};
+
+}  // namespace
+
+bool Rules::Settle(Position& position) const {
+    Simulation sim(layout_, position, false);
+    return sim.RunCarries();
+}
+
+bool Rules::IsPlayable(int ball) const {
+    const BallInfo& info = layout_.Balls()[ball];
+    return info.colour != BallColour::Black && info.startCell != kNoCell;
+}
+
+MoveResult Rules::Apply(Position& position, int ball, Dir dir) const {
+    Simulation sim(layout_, position, true);
+    if (!IsPlayable(ball) || !sim.CanMove(ball, dir)) return MoveResult::Blocked;
+    sim.Move(ball, dir);
+    if (!sim.RunCarries()) return MoveResult::NeverSettles;
+    const BallInfo& info = layout_.Balls()[ball];
+    if (info.twin != kNoBall && (info.colour == BallColour::Red || info.colour == BallColour::Blue)) {
+        Dir twinDir = info.colour == BallColour::Blue ? dir : Opposite(dir);
+        if (sim.CanMove(info.twin, twinDir)) {
+            sim.Move(info.twin, twinDir);
+            if (!sim.RunCarries()) return MoveResult::NeverSettles;
+        }
+    }
+    return MoveResult::Settled;
+}
+
+bool Rules::CanTap(const Position& position, int cell) const {
+    if (layout_.Kind(cell) != CellKind::Rotatable) return false;
+    for (int b = 0; b < layout_.BallCount(); ++b)
+        if (position.ballCell[b] == cell) return false;
+    return true;
+}
+
+void Rules::Tap(Position& position, int cell) const {
+    position.direction[cell] = Dir((position.direction[cell] + 1) & 3);
+}
+
+bool Rules::IsWon(const Position& position) const {
+    if (layout_.Goals().empty()) return false;
+    std::array<int8_t, kCells> cellBall;
+    cellBall.fill(int8_t(kNoBall));
+    for (int b = 0; b < layout_.BallCount(); ++b)
+        if (position.ballCell[b] != kNoCell) cellBall[position.ballCell[b]] = int8_t(b);
+    for (int goal : layout_.Goals()) {
+        int b = cellBall[goal];
+        if (b == kNoBall || layout_.Balls()[b].colour == BallColour::Black) return false;
+    }
+    return true;
+}
+
+}  // namespace pb::solver

@@ -1,0 +1,40 @@
+// Fewest-moves search over a level's positions. Taps on rotatable cells cost no move, so the
+// search runs in layers: every layer is closed under taps before the next move is tried, and
+// the first move that wins gives a shortest solution.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/solver/BoardLayout.h"
+
+namespace pb::solver {
+
+struct Step {
+    enum Kind : uint8_t { Move, Tap } kind = Move;
+    int row = 0;
+    int column = 0;
+    Dir dir = Right;  // moves only
+    // The form `pushball-tool play` reads: "R,C:DIR" or "tap:R,C".
+    std::string ToString() const;
+};
+
+struct SolveResult {
+    enum class Verdict { Solved, Unsolvable, GaveUp } verdict = Verdict::GaveUp;
+    int moves = 0;               // solved: the fewest moves that win
+    std::vector<Step> solution;  // solved: one shortest solution, taps included
+    uint64_t states = 0;         // positions reached by the search
+};
+
+struct SolveOptions {
+    uint64_t maxStates = 2'000'000;
+    // Called now and then in long searches with the depth reached and the states so far.
+    std::function<void(int depth, uint64_t states)> progress;
+};
+
+SolveResult Solve(const CellGrid& grid, const SolveOptions& options = {});
+
+}  // namespace pb::solver
