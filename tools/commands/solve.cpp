@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/LevelInfo.h"
+#include "level/LevelParseError.h"
 #include "tools/Command.h"
 #include "tools/solver/Solver.h"
 
@@ -38,9 +40,12 @@ int Run(const Args& args) {
     if (level.empty()) return Fail("usage: solve [--json] [--max-states N] LEVEL");
     std::string text;
     if (!ReadInput(level, text)) return 2;
-    solver::CellGrid grid;
-    std::string error;
-    if (!solver::ParseGrid(text, grid, error)) return Fail(level + ": " + error);
+    LevelGrid grid;
+    try {
+        grid = LevelInfo::StringToLevel(text);
+    } catch (const LevelParseError& error) {
+        return Fail(level + ": " + error.what());
+    }
 
     solver::SolveOptions options;
     options.maxStates = maxStates;

@@ -1,8 +1,5 @@
 #include "tools/solver/BoardLayout.h"
 
-#include <cctype>
-#include <cstdlib>
-
 namespace pb::solver {
 
 const char* DirName(Dir d) {
@@ -84,34 +81,6 @@ bool BoardLayout::HasBlackBall() const {
     for (auto& b : balls_)
         if (b.colour == BallColour::Black) return true;
     return false;
-}
-
-bool ParseGrid(const std::string& text, CellGrid& out, std::string& error) {
-    for (auto& row : out) row.fill(110);
-    int count = 0;
-    size_t i = 0;
-    auto separator = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\r' || ch == '{' || ch == '}' || ch == ','; };
-    while (i < text.size() && count < kCells) {
-        while (i < text.size() && separator(text[i])) ++i;
-        if (i >= text.size()) break;
-        size_t start = i;
-        while (i < text.size() && !separator(text[i])) ++i;
-        std::string piece = text.substr(start, i - start);
-        char* end = nullptr;
-        long value = std::strtol(piece.c_str(), &end, 10);
-        bool digits = !piece.empty() && (std::isdigit((unsigned char)piece.back()) != 0);
-        if (!digits || *end != '\0') {
-            error = "\"" + piece + "\" is not a whole number";
-            return false;
-        }
-        out[count / kColumns][count % kColumns] = int(value);
-        ++count;
-    }
-    if (count < kCells) {
-        error = "a level needs 64 numbers, found " + std::to_string(count);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace pb::solver

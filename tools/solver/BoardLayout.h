@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelGrid.h"
+
 namespace pb::solver {
 
 constexpr int kRows = 8;
@@ -26,7 +28,7 @@ const char* DirName(Dir d);  // "right", "up", "left", "down"
 enum class CellKind : uint8_t { None, Hole, Goal, Directional, Rotatable };
 enum class BallColour : uint8_t { White, Black, Red, Blue };
 
-using CellGrid = std::array<std::array<int, kColumns>, kRows>;
+using CellGrid = LevelGrid;
 
 struct BallInfo {
     BallColour colour = BallColour::White;
@@ -71,9 +73,5 @@ private:
     std::vector<int> rotatable_;
     std::vector<BallInfo> balls_;
 };
-
-// Reads the 64 numbers of a level text in any layout the game accepts; false with a message
-// when there are fewer than 64 or one is not a whole number.
-bool ParseGrid(const std::string& text, CellGrid& out, std::string& error);
 
 }  // namespace pb::solver
