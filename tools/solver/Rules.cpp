@@ -1,5 +1,6 @@
 #include "tools/solver/Rules.h"
 
+#include <algorithm>
 #include <bitset>
 #include <set>
 #include <string>
@@ -22,8 +23,8 @@ namespace {
 // cell saw at the last physics step, and the balls already re-triggered in this move.
 class Simulation {
 public:
-    Simulation(const BoardLayout& layout, Position& position, bool atRest)
-        : layout_(layout), position_(position) {
+    Simulation(const BoardLayout& layout, Position& position, bool atRest, MoveTrace* trace = nullptr)
+        : layout_(layout), position_(position), trace_(trace) {
         cellBall_.fill(int8_t(kNoBall));
         seen_.fill(int8_t(kNoBall));
         for (int b = 0; b < layout.BallCount(); ++b)
@@ -57,7 +58,9 @@ public:
             cellBall_[to] = moving;
             cellBall_[from] = int8_t(kNoBall);
             position_.ballCell[moving] = int8_t(to);
+            if (trace_ && layout_.Balls()[moving].colour == BallColour::Black) trace_->blackPushed = true;
         }
+        if (trace_) trace_->longestPush = std::max(trace_->longestPush, k);
         Retrigger(origin, d);
     }
 
@@ -78,7 +81,9 @@ public:
             if (wave >= 32 && !seenWaves.insert(WaveKey(pending)).second) return false;
             for (auto [ball, cell] : pending) {
                 Dir d = position_.direction[cell];
-                if (CanMove(ball, d)) Move(ball, d);
+                if (!CanMove(ball, d)) continue;
+                if (trace_) ++trace_->carries;
+                Move(ball, d);
             }
         }
     }
@@ -110,6 +115,7 @@ private:
     void TryRetrigger(int ball, Dir d) {
         if (retriggered_.test(ball) || !CanMove(ball, d)) return;
         retriggered_.set(ball);
+        if (trace_) ++trace_->retriggers;
         Move(ball, d);
     }
 
@@ -129,6 +135,7 @@ private:
     std::array<int8_t, kCells> cellBall_;
     std::array<int8_t, kCells> seen_;
     std::bitset<kMaxBalls> retriggered_;
+    MoveTrace* trace_ = nullptr;
 };
 
 }  // namespace
@@ -143,8 +150,8 @@ bool Rules::IsPlayable(int ball) const {
     return info.colour != BallColour::Black && info.startCell != kNoCell;
 }
 
-MoveResult Rules::Apply(Position& position, int ball, Dir dir) const {
-    Simulation sim(layout_, position, true);
+MoveResult Rules::Apply(Position& position, int ball, Dir dir, MoveTrace* trace) const {
+    Simulation sim(layout_, position, true, trace);
     if (!IsPlayable(ball) || !sim.CanMove(ball, dir)) return MoveResult::Blocked;
     sim.Move(ball, dir);
     if (!sim.RunCarries()) return MoveResult::NeverSettles;
@@ -152,6 +159,7 @@ MoveResult Rules::Apply(Position& position, int ball, Dir dir) const {
     if (info.twin != kNoBall && (info.colour == BallColour::Red || info.colour == BallColour::Blue)) {
         Dir twinDir = info.colour == BallColour::Blue ? dir : Opposite(dir);
         if (sim.CanMove(info.twin, twinDir)) {
+            if (trace) trace->twinMoved = true;
             sim.Move(info.twin, twinDir);
             if (!sim.RunCarries()) return MoveResult::NeverSettles;
         }

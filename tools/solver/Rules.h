@@ -28,6 +28,15 @@ enum class MoveResult : uint8_t {
     NeverSettles  // the move starts carries that never end; the level cannot be finished
 };
 
+// What happened during one move, for level design tools; the search passes none.
+struct MoveTrace {
+    int longestPush = 0;       // most balls shoved in one push
+    int carries = 0;           // pushes by directional cells
+    int retriggers = 0;        // pushes across a vacated cell
+    bool twinMoved = false;
+    bool blackPushed = false;  // a black ball changed cell
+};
+
 class Rules {
 public:
     explicit Rules(const BoardLayout& layout) : layout_(layout) {}
@@ -37,7 +46,7 @@ public:
     bool Settle(Position& position) const;
 
     // The player drags `ball` towards `dir`.
-    MoveResult Apply(Position& position, int ball, Dir dir) const;
+    MoveResult Apply(Position& position, int ball, Dir dir, MoveTrace* trace = nullptr) const;
 
     // Whether the player can drag this ball at all (black balls only shake; balls on gaps
     // have no cell to leave).
