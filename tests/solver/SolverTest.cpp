@@ -1,0 +1,102 @@
+// The search: shortest solutions, the three verdicts, taps in solutions, and levels whose
+// answer is known by hand.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tools/solver/Replay.h"
+#include "tools/solver/Solver.h"
+
+namespace pb::solver {
+namespace {
+
+CellGrid Board(const std::vector<std::string>& rows) {
+    CellGrid grid;
+    for (auto& row : grid) row.fill(110);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::istringstream in(rows[r]);
+        int code = 0;
+        for (int c = 0; in >> code; ++c) grid[r][c] = code;
+    }
+    return grid;
+}
+
+std::string Joined(const std::vector<Step>& steps) {
+    std::string out;
+    for (auto& s : steps) out += (out.empty() ? "" : " ") + s.ToString();
+    return out;
+}
+
+TEST(Solver, FindsTheFewestMoves) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int moves;
+    } cases[] = {
+        {"straight", {"220 210 210 300"}, 3},
+        {"round a corner", {"220 210 110", "110 210 300"}, 3},
+        {"chain: push the front ball in, not the back one", {"220 220 210 300"}, 2},
+        {"two goals", {"220 300 220 300"}, 2},
+        {"carried for free", {"220 410 410 300"}, 1},
+        {"black ball on the way is shoved off the goal", {"220 230 300 210"}, 2},
+    };
+    for (auto& c : cases) {
+        SolveResult r = Solve(Board(c.rows));
+        ASSERT_EQ(r.verdict, SolveResult::Verdict::Solved) << c.name;
+        EXPECT_EQ(r.moves, c.moves) << c.name << ": " << Joined(r.solution);
+        SolutionUse use = Replay(Board(c.rows), r.solution);
+        EXPECT_TRUE(use.valid) << c.name;
+        EXPECT_EQ(use.moves, c.moves) << c.name;
+    }
+}
+
+TEST(Solver, WritesMovesAsPlayReadsThem) {
+    SolveResult r = Solve(Board({"110 110", "110 220 210 300"}));
+    EXPECT_EQ(Joined(r.solution), "1,1:right 1,2:right");
+}
+
+TEST(Solver, TapsCostNoMove) {
+    // The rotatable cell points down; turned to the right it carries the ball on, onto the
+    // goal.
+    SolveResult r = Solve(Board({"220 503 410 300", "110 210 110 110"}));
+    ASSERT_EQ(r.verdict, SolveResult::Verdict::Solved);
+    EXPECT_EQ(r.moves, 1);
+    EXPECT_EQ(Joined(r.solution), "tap:0,1 0,0:right");
+}
+
+TEST(Solver, AnswersUnsolvable) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"no goal", {"220 210"}},
+        {"goal out of reach across a gap", {"220 110 300"}},
+        {"only a black ball", {"230 210 300"}},
+        {"more goals than balls", {"300 220 300"}},
+    };
+    for (auto& c : cases) {
+        SolveResult r = Solve(Board(c.rows));
+        EXPECT_EQ(r.verdict, SolveResult::Verdict::Unsolvable) << c.name;
+        EXPECT_GE(r.states, 1u) << c.name;
+    }
+}
+
+TEST(Solver, GivesUpAtTheStateLimit) {
+    SolveOptions options;
+    options.maxStates = 5;
+    SolveResult r = Solve(Board({"220 210 210 210 210 210 210 210", "210 210 210 210 210 210 210 210",
+                                 "210 210 210 210 210 210 210 300"}),
+                          options);
+    EXPECT_EQ(r.verdict, SolveResult::Verdict::GaveUp);
+    EXPECT_GE(r.states, 5u);
+}
+
+TEST(Solver, LevelThatStartsWonStillNeedsAMove) {
+    // The win is only checked after a move, so a level built won takes one.
+    SolveResult r = Solve(Board({"320 210"}));
+    ASSERT_EQ(r.verdict, SolveResult::Verdict::Solved);
+    EXPECT_EQ(r.moves, 2);  // off the goal and back
+}
+
+}  // namespace
+}  // namespace pb::solver
