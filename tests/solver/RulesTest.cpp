@@ -42,6 +42,8 @@ struct MoveCase {
     const char* after;  // ball cells after the move, in ball order
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class MoveCases : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveCases, EndsWhereTheGameEnds) {
