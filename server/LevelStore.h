@@ -1,0 +1,57 @@
+// The community store: published levels, the published-level counter and the anonymous
+// accounts. One interface, two backends (SQLite for one machine, PostgreSQL beyond that).
+// Every operation is safe to call from several server threads at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "server/StoredLevel.h"
+
+namespace pb::server {
+
+// The members a list query may order by. Anything else is refused before it reaches SQL.
+enum class LevelMember { Checksum, OwnerName, OwnerID, Moves, TimeCreated, Title, NumberOfPlays };
+
+std::optional<LevelMember> LevelMemberNamed(const std::string& name);
+bool IsIntegerMember(LevelMember member);
+
+// An ordered query on the levels: ascending by the member, ties by key; optionally only the
+// levels whose member equals a value, and only the last n of the order.
+struct LevelQuery {
+    LevelMember orderBy = LevelMember::Checksum;
+    std::optional<int> limitToLast;
+    std::optional<std::variant<int64_t, std::string>> equalTo;
+};
+
+enum class PutOutcome { Created, Replaced, OwnedByOther };
+enum class PlayCountOutcome { Updated, Stale, Missing };
+
+class LevelStore {
+public:
+    virtual ~LevelStore() = default;
+
+    virtual void AddUser(const std::string& uid, const std::string& tokenHash) = 0;
+    virtual std::optional<std::string> UserWithTokenHash(const std::string& tokenHash) = 0;
+
+    virtual std::optional<StoredLevel> FindLevel(const std::string& checksum) = 0;
+    // In ascending order of the query's member, ties by key.
+    virtual std::vector<StoredLevel> QueryLevels(const LevelQuery& query) = 0;
+    // Stores the level unless it exists under another owner; a new level raises the counter
+    // in the same transaction.
+    virtual PutOutcome PutLevel(const StoredLevel& level) = 0;
+    // Sets the play count to `next` only if it still is `expected`.
+    virtual PlayCountOutcome SetPlayCount(const std::string& checksum, int64_t expected, int64_t next) = 0;
+    // counters/levelsCounterIncrement: one for every level ever created.
+    virtual int64_t LevelsCounter() = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Throws std::runtime_error with
+// a message naming the problem when the address is not understood or the store cannot open.
+std::unique_ptr<LevelStore> OpenLevelStore(const std::string& address);
+
+}  // namespace pb::server

@@ -1,0 +1,84 @@
+#include "server/LevelWriteCheck.h"
+
+#include <array>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "level/LevelInfo.h"
+#include "level/LevelParseError.h"
+#include "level/Md5.h"
+
+namespace pb::server {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char*, 9> kMembers = {"checksum", "dataAsString", "ownerName", "ownerID", "moves",
+                                                 "timeCreated", "title", "numberOfPlays", "message"};
+
+Refusal Bad(std::string error) { return {400, std::move(error)}; }
+
+}  // namespace
+
+bool IsLevelKey(const std::string& key) {
+    if (key.size() != 32) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const std::string& body,
+                                                   const std::string& callerUid, int64_t nowMillis) {
+    if (!IsLevelKey(key)) return Bad("a level key is 32 lowercase hexadecimal digits");
+    if (body.size() > kMaxLevelBodyBytes) return Refusal{413, "level body too large"};
+    json level = json::parse(body, nullptr, false);
+    if (level.is_discarded()) return Bad("malformed JSON");
+    if (!level.is_object()) return Bad("a level is a JSON object");
+    if (level.size() != kMembers.size()) return Bad("a level has exactly the nine level members");
+    for (const char* member : kMembers)
+        if (!level.contains(member)) return Bad(std::string("missing member ") + member);
+
+    for (const char* member : {"checksum", "dataAsString", "ownerName", "ownerID", "title", "message"})
+        if (!level[member].is_string()) return Bad(std::string(member) + " must be a string");
+    for (const char* member : {"moves", "numberOfPlays"})
+        if (!level[member].is_number_integer()) return Bad(std::string(member) + " must be an integer");
+    if (level["timeCreated"] != json{{".sv", "timestamp"}})
+        return Bad("timeCreated must be the server time placeholder");
+
+    StoredLevel stored;
+    stored.checksum = level["checksum"].get<std::string>();
+    stored.dataAsString = level["dataAsString"].get<std::string>();
+    stored.ownerName = level["ownerName"].get<std::string>();
+    stored.ownerID = level["ownerID"].get<std::string>();
+    stored.title = level["title"].get<std::string>();
+    stored.message = level["message"].get<std::string>();
+    stored.timeCreated = nowMillis;
+
+    if (stored.dataAsString.size() > kMaxGridTextBytes) return Bad("dataAsString too long");
+    if (stored.title.size() > kMaxTitleBytes) return Bad("title too long");
+    if (stored.ownerName.size() > kMaxOwnerNameBytes) return Bad("ownerName too long");
+    if (stored.message.size() > kMaxMessageBytes) return Bad("message too long");
+
+    // A large unsigned number must not wrap into range, so each integer kind is compared as itself.
+    const json& moves = level["moves"];
+    const int64_t maxMoves = std::numeric_limits<int32_t>::max();
+    bool movesInRange = moves.is_number_unsigned() ? moves.get<uint64_t>() >= 1 && moves.get<uint64_t>() <= uint64_t(maxMoves)
+                                                   : moves.get<int64_t>() >= 1 && moves.get<int64_t>() <= maxMoves;
+    if (!movesInRange) return Bad("moves must be a whole number from 1");
+    stored.moves = level["moves"].get<int64_t>();
+    if (level["numberOfPlays"] != 1) return Bad("numberOfPlays must be 1 on upload");
+    stored.numberOfPlays = 1;
+
+    if (stored.checksum != key) return Bad("checksum must equal the key");
+    try {
+        LevelGrid grid = LevelInfo::StringToLevel(stored.dataAsString);
+        if (Md5::Md5Sum(LevelInfo::LevelToString(grid)) != stored.checksum)
+            return Bad("checksum does not match the grid");
+    } catch (const LevelParseError& e) {
+        return Bad(std::string("dataAsString is not a level: ") + e.what());
+    }
+    if (stored.ownerID != callerUid) return Refusal{403, "ownerID must be the signed-in player"};
+    return stored;
+}
+
+}  // namespace pb::server

@@ -1,0 +1,32 @@
+// What a level upload must be before the store takes it: the key is a level identity, the
+// body exactly the nine members of a level object with their types, the grid parses and its
+// MD5 identity is the key, the caller is the owner it names, and every text is of bounded size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "server/StoredLevel.h"
+
+namespace pb::server {
+
+struct Refusal {
+    int status = 400;
+    std::string error;
+};
+
+// Limits on what one upload may carry (bytes of UTF-8).
+inline constexpr size_t kMaxLevelBodyBytes = 16 * 1024;
+inline constexpr size_t kMaxGridTextBytes = 2048;
+inline constexpr size_t kMaxTitleBytes = 256;
+inline constexpr size_t kMaxOwnerNameBytes = 128;
+inline constexpr size_t kMaxMessageBytes = 512;
+
+bool IsLevelKey(const std::string& key);
+
+// The level to store, with "timeCreated" taken from `nowMillis`, or why it is refused.
+std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const std::string& body,
+                                                   const std::string& callerUid, int64_t nowMillis);
+
+}  // namespace pb::server

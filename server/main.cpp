@@ -1,0 +1,68 @@
+// pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]
+//
+// The community level server. It stops cleanly on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/Log.h"
+#include "server/CommunityServer.h"
+#include "server/LevelStore.h"
+
+namespace {
+
+pb::server::CommunityServer* running = nullptr;
+
+void StopOnSignal(int) {
+    if (running) running->Stop();
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string db, listen, feed;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (arg == "--db") db = argv[++i];
+        else if (arg == "--listen") listen = argv[++i];
+        else if (arg == "--feed") feed = argv[++i];
+        else return Usage();
+    }
+    auto colon = listen.rfind(':');
+    if (db.empty() || colon == std::string::npos) return Usage();
+    std::string host = listen.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    int port = 0;
+    try {
+        port = std::stoi(listen.substr(colon + 1));
+    } catch (const std::exception&) {
+        return Usage();
+    }
+
+    std::unique_ptr<pb::server::LevelStore> store;
+    try {
+        store = pb::server::OpenLevelStore(db);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pushball-server: %s\n", e.what());
+        return 1;
+    }
+    pb::server::CommunityServer server(*store, {feed, true});
+    if (server.Bind(host, port) < 0) {
+        std::fprintf(stderr, "pushball-server: cannot listen on %s\n", listen.c_str());
+        return 1;
+    }
+    running = &server;
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+    pb::Log::Info("pushball-server listening on " + server.BaseUrl());
+    server.Run();
+    running = nullptr;
+    return 0;
+}
