@@ -13,6 +13,7 @@ namespace pb::server {
 class CommunityServer::Front {
 public:
     Front(LevelStore& store, const CommunityServerOptions& options) : api(store, options.feedFile) {
+        if (options.clock) api.nowMillis = options.clock;
         int threads = std::max(2, options.threads);
         http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
         // A body above the limit is refused by httplib with 413 before it is read.

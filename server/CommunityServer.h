@@ -2,6 +2,8 @@
 // game embeds one on loopback when no community server is configured.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +16,8 @@ struct CommunityServerOptions {
     std::string feedFile;      // served at /v1/feed; empty: none
     bool logRequests = false;  // one line per request: method, path, status (never headers)
     int threads = 16;
+    // The server clock in milliseconds since 1970; empty: the system clock.
+    std::function<int64_t()> clock;
 };
 
 class CommunityServer {
