@@ -1,0 +1,80 @@
+#include "play/UndoManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/Tween.h"
+#include "platform/Log.h"
+#include "progress/GameDataManagement.h"
+
+namespace pb {
+
+UndoManager* UndoManager::Instance = nullptr;
+
+void UndoManager::Awake() {
+    Instance = this;
+    fullScale_ = gameObject()->localScale;
+}
+
+// The count the player bought is theirs: it comes back from the saved data on every screen.
+void UndoManager::Start() {
+    undoCounter = GameDataManagement::LoadUndo();
+    SetUndoString();
+}
+
+void UndoManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UndoManager::OnCloned(const CloneMap& map) { undoCountText = map.MapBehaviour(undoCountText); }
+
+void UndoManager::SetUndoString() {
+    if (!undoCountText) return;
+    GameObject* badge = undoCountText->gameObject()->Parent();
+    if (undoCounter == 0) {
+        undoCountText->text = "+";
+        if (badge) badge->SetActive(false);
+        return;
+    }
+    if (badge) badge->SetActive(true);
+    undoCountText->text = std::to_string(std::clamp(undoCounter, 0, 99));
+}
+
+void UndoManager::GetFullSetOfUndos() {
+    Log::Info("Getting extra " + std::to_string(undoIncrementValue) + " Undos");
+    undoCounter += undoIncrementValue;
+    SetUndoString();
+    GameDataManagement::SaveUndo(undoCounter);
+}
+
+void UndoManager::DecreaseUndoByOne() {
+    undoCounter -= 1;
+    SetUndoString();
+    GameDataManagement::SaveUndo(undoCounter);
+}
+
+void UndoManager::IncreaseUndoByOne() {
+    undoCounter += 1;
+    SetUndoString();
+}
+
+void UndoManager::ResetUndoCount() {
+    undoCounter = 0;
+    SetUndoString();
+}
+
+void UndoManager::ShowUndoButtonIfPossible() {
+    GameObject* control = gameObject();
+    control->localScale = fullScale_ * 0.01f;
+    control->SetActive(true);
+    Tweens::Scale(control, fullScale_, 1.0f).SetEase(Ease::OutElastic);
+}
+
+void UndoManager::HideUndoButton() {
+    if (Engine::Current().CurrentScreen() == "02 Levels") return;
+    gameObject()->SetActive(false);
+}
+
+}  // namespace pb
