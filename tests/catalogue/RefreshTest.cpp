@@ -1,0 +1,174 @@
+// The online refresh against a real local HTTP server.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "tests/catalogue/CatalogueFixture.h"
+#include "tests/catalogue/CatalogueFixtures.h"
+
+namespace pb {
+namespace {
+
+using GDM = GameDataManagement;
+
+class Refresh : public test::CatalogueTest {
+protected:
+    void SetUp() override {
+        test::CatalogueTest::SetUp();
+        server.Get("/feed", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.set_content(feed, "application/atom+xml");
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            slowEntered = true;
+            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
+            res.set_content(feed, "application/atom+xml");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    void TearDown() override {
+        Release();
+        test::CatalogueTest::TearDown();
+        server.stop();
+        thread.join();
+    }
+    void UseFeed(const std::string& path) {
+        platform.settings.Set("levels_feed_url", "http://127.0.0.1:" + std::to_string(port) + path);
+    }
+    void Serve(const std::string& text) {
+        std::lock_guard lock(mutex);
+        feed = text;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+    // Starts the catalogue (first run, from the resource) and waits for the refresh to end.
+    void StartAndRefresh(const char* endLine) {
+        StartWorld();
+        ASSERT_TRUE(RunUntil([&] { return Log::Contains(endLine); })) << "the refresh never ended";
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    std::string feed;
+    bool slowEntered = false, release = false;
+};
+
+TEST_F(Refresh, ANewFeedReplacesTheListAndTheLocalFile) {
+    const std::string downloaded = test::MakeFeed("cloud stamp", 4, "Cloud");
+    Serve(downloaded);
+    UseFeed("/feed");
+    StartAndRefresh("Cloud data creation success!");
+    EXPECT_TRUE(Log::Contains("Data fetched from the cloud!"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Cloud 0", "Cloud 1", "Cloud 2", "Cloud 3"}));
+    EXPECT_EQ(LocalFile(), GDM::Encrypt(downloaded));
+    EXPECT_EQ(store->FindString("Last Updated"), "cloud stamp");
+}
+
+TEST_F(Refresh, AnEqualStampReplacesTheListButNotTheFile) {
+    // The same stamp as the shipped feed, other levels.
+    const std::string shippedStamp = "2026-12-01T09:00:00.000Z";
+    Serve(test::MakeFeed(shippedStamp, 2, "Same Stamp"));
+    UseFeed("/feed");
+    StartWorld();
+    auto fileBefore = LocalFile();
+    ASSERT_TRUE(fileBefore);
+    ASSERT_TRUE(RunUntil([&] { return Log::Contains("Cloud data creation success!"); }));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Same Stamp 0", "Same Stamp 1"}));
+    EXPECT_EQ(LocalFile(), fileBefore) << "Levels.xml keeps its bytes";
+}
+
+TEST_F(Refresh, FailedRequestsChangeNothing) {
+    // A port nobody listens on: bound, then closed again.
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed";
+    close(probe);
+
+    struct Case {
+        const char* what;
+        std::string url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not found", "http://127.0.0.1:" + std::to_string(port) + "/missing", "HTTP 404"},
+        {"refused", refused, "Couldn't connect to server"},
+        {"not a web address", "file:///etc/hostname", "Unsupported protocol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A new run of the game on the same install.
+        engine.reset();
+        World::Unload();
+        Log::Clear();
+        platform.settings.Set("levels_feed_url", c.url);
+        StartWorld();
+        auto titles = Titles();
+        auto file = LocalFile();
+        ASSERT_TRUE(RunUntil([&] { return Log::Contains(c.logged); }));
+        RunFrames(3);
+        EXPECT_FALSE(Log::Contains("Data fetched from the cloud!"));
+        EXPECT_EQ(Titles(), titles);
+        EXPECT_EQ(LocalFile(), file);
+        EXPECT_EQ(store->FindString("Last Updated"), "2026-12-01T09:00:00.000Z");
+    }
+}
+
+TEST_F(Refresh, ADownloadThatDoesNotParseKeepsTheList) {
+    Serve(test::CatalogueFixture("broken.xml"));
+    UseFeed("/feed");
+    StartWorld();
+    auto titles = Titles();
+    auto file = LocalFile();
+    ASSERT_TRUE(RunUntil([&] { return Log::Contains("could not be read"); }));
+    EXPECT_TRUE(Log::Contains("Data fetched from the cloud!"));
+    EXPECT_FALSE(Log::Contains("Cloud data creation success!"));
+    EXPECT_EQ(Titles(), titles) << "the previous list stays";
+    EXPECT_EQ(LocalFile(), file) << "and so does the file";
+    EXPECT_EQ(store->FindString("Last Updated"), "2026-12-01T09:00:00.000Z");
+}
+
+TEST_F(Refresh, FramesKeepRunningWhileTheServerIsSlow) {
+    Serve(test::MakeFeed("slow stamp", 1, "Slow"));
+    UseFeed("/slow");
+    StartWorld();
+    auto titles = Titles();
+    ASSERT_TRUE(RunUntil([&] {
+        std::lock_guard lock(mutex);
+        return slowEntered;
+    }));
+    // The server holds the answer; the game goes on drawing frames meanwhile.
+    int64_t before = engine->FrameCount();
+    RunFrames(60);
+    EXPECT_EQ(engine->FrameCount(), before + 60);
+    EXPECT_EQ(Titles(), titles);
+    EXPECT_FALSE(Log::Contains("Data fetched from the cloud!"));
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return Log::Contains("Cloud data creation success!"); }));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Slow 0"}));
+}
+
+}  // namespace
+}  // namespace pb
