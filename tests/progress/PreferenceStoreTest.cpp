@@ -129,5 +129,18 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptBesideAFreshStore) {
     }
 }
 
+TEST_F(PreferenceStoreTest, WithNowhereToWriteTheStoreLivesInMemory) {
+    // The store's folder cannot exist: a plain file stands where it should be.
+    fs::path blocker = platform.files->DataPath("not-a-folder");
+    std::ofstream(blocker) << "x";
+    SqlitePreferenceStore store(blocker / SqlitePreferenceStore::kFileName);
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(store.GetInt("Stars", 50), 50);
+    store.SetInt("Stars", 3);
+    store.Flush();
+    EXPECT_EQ(store.GetInt("Stars", 50), 3);
+}
+
 }  // namespace
 }  // namespace pb
