@@ -1,0 +1,83 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/Screens.h"
+#include "engine/Engine.h"
+#include "engine/Screens.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingRenderer.h"
+#include "platform/local/SystemClock.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace pb {
+
+int RunApp(const AppOptions& o) {
+    Files files(o.dataDir, o.resources);
+    Settings settings = Settings::Load(files.ResourcePath("settings.ini"));
+    for (auto& assignment : o.settings) settings.Override(assignment);
+
+    // A counted run (--frames) steps a fixed 1/60 s with a fixed seed, so its screenshot is the
+    // same every time; a played run follows the real clock.
+    bool counted = o.frames > 0;
+    HeadlessClock fixedClock;
+    SystemClock systemClock;
+    Random random(counted ? 12345u : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    auto& p = Platform();
+    p.files = &files;
+    p.settings = &settings;
+    p.random = &random;
+    p.clock = counted ? static_cast<Clock*>(&fixedClock) : &systemClock;
+
+    std::unique_ptr<SdlPlatform> sdl;
+    HeadlessInput headlessInput;
+    RecordingRenderer headlessRenderer;
+    RecordingAudio headlessAudio;
+    if (o.headless) {
+        p.input = &headlessInput;
+        p.renderer = &headlessRenderer;
+        p.audio = &headlessAudio;
+    } else {
+        SdlWindow::Options window;
+        window.width = o.width;
+        window.height = o.height;
+        sdl = std::make_unique<SdlPlatform>(window, files.ResourceFolder());
+        if (!sdl->ok()) return 1;
+        if (!sdl->renderer.hasSprites()) Log::Error("Sprites missing under " + files.ResourceFolder().string());
+        sdl->Install(p);
+    }
+
+    int status = 0;
+    {
+        Engine engine;
+        RegisterScreens();
+        std::string first = o.screen.empty() ? kFirstScreen : o.screen;
+        if (!Screens::Exists(first)) {
+            Log::Error("No screen named \"" + first + "\"");
+            status = 2;
+        } else {
+            engine.LoadScreenNow(first);
+            for (int frame = 0; !engine.QuitRequested(); ++frame) {
+                bool last = counted && frame + 1 >= o.frames;
+                if (last && sdl && !o.screenshot.empty()) sdl->renderer.RequestScreenshot(o.screenshot);
+                engine.Frame();
+                if (last) break;
+                if (sdl && !counted) sdl->PaceFrame();
+            }
+            if (sdl && !o.screenshot.empty() && !sdl->renderer.screenshotWritten()) status = 1;
+        }
+    }
+    p = PlatformServices{};
+    return status;
+}
+
+}  // namespace pb

@@ -1,0 +1,71 @@
+#include "app/AppOptions.h"
+
+#include <cstdio>
+
+namespace pb {
+
+const char* const kAppUsage =
+    "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
+    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n";
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        const std::string* v = nullptr;
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a != "--data-dir" && a != "--resources" && a != "--set" && a != "--frames" && a != "--screenshot" &&
+            a != "--screen" && a != "--size") {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+        if (!(v = value())) return std::nullopt;
+        if (a == "--data-dir") o.dataDir = *v;
+        if (a == "--resources") o.resources = *v;
+        if (a == "--screen") o.screen = *v;
+        if (a == "--screenshot") o.screenshot = *v;
+        if (a == "--set") {
+            if (v->find('=') == std::string::npos) {
+                error = "--set needs key=value";
+                return std::nullopt;
+            }
+            o.settings.push_back(*v);
+        }
+        if (a == "--frames") {
+            char end = 0;
+            if (std::sscanf(v->c_str(), "%d%c", &o.frames, &end) != 1 || o.frames <= 0) {
+                error = "--frames needs a positive number";
+                return std::nullopt;
+            }
+        }
+        if (a == "--size") {
+            char end = 0;
+            if (std::sscanf(v->c_str(), "%dx%d%c", &o.width, &o.height, &end) != 2 || o.width < 64 || o.height < 64 ||
+                o.width > 8192 || o.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) {
+        error = "--screenshot needs --frames";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window (not --headless)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace pb

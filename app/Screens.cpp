@@ -1,0 +1,9 @@
+#include "app/Screens.h"
+
+namespace pb {
+
+void RegisterScreens() {
+    RegisterShowcaseScreen();
+}
+
+}  // namespace pb

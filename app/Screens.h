@@ -1,0 +1,15 @@
+// Every screen the program can open, registered by name with Screens::Register. Each screen's
+// layout lives in its own file (ScreenShowcase.cpp, ...) with a Register...Screen function
+// that RegisterScreens calls.
+#pragma once
+
+namespace pb {
+
+// The screen the program opens first.
+inline constexpr const char* kFirstScreen = "Showcase";
+
+void RegisterScreens();
+
+void RegisterShowcaseScreen();
+
+}  // namespace pb

@@ -1,0 +1,38 @@
+// Where the showcase screen puts things, in world (design) units with the camera fitted to the
+// design, shared with the window test that checks the screenshot's pixels.
+#pragma once
+
+#include "platform/Types.h"
+
+namespace pb::showcase {
+
+// The sample board: 5 rows of 8 cells. Each cell is three letters: kind (. gap, h hole, g goal,
+// d directional, r turnable), ball (- none, W white, B black, R red, U blue), identifier 0-3
+// (the symbol of a red or blue ball, the direction of a directional cell: right up left down).
+inline constexpr int kRows = 5, kColumns = 8;
+inline constexpr const char* kBoard[kRows][kColumns] = {
+    {"hW0", "hB0", "hR0", "hR1", "hR2", "hR3", ".-0", "g-0"},
+    {"h-0", "hU0", "hU1", "hU2", "hU3", "h-0", "gW0", "g-0"},
+    {".-0", "d-0", "d-1", "d-2", "d-3", "h-0", "h-0", ".-0"},
+    {".-0", "r-0", "rW1", "r-2", "r-3", ".-0", "h-0", "h-0"},
+    {"h-0", "h-0", ".-0", "gB0", "h-0", "h-0", "h-0", "h-0"},
+};
+inline constexpr Vec2 kBoardCentre{0, 130};
+inline constexpr float kBoardScale = 0.875f;  // 80-unit cells shown 70 units apart
+
+// Local position of a cell on the board (80 units apart, row 0 at the top).
+constexpr Vec2 CellLocal(int row, int column) { return {(column - 3.5f) * 80, (2 - row) * 80.f}; }
+constexpr Vec2 CellWorld(int row, int column) {
+    return {kBoardCentre.x + CellLocal(row, column).x * kBoardScale, kBoardCentre.y + CellLocal(row, column).y * kBoardScale};
+}
+
+inline constexpr Vec2 kTitle{0, 405};
+inline constexpr Vec2 kPanelCentre{0, -262};
+inline constexpr Vec2 kPanelSize{600, 392};
+inline constexpr float kItemsY = -182;
+inline constexpr float kTilesY = -268;
+inline constexpr float kButtonsY = -352;
+inline constexpr float kLowerButtonsY = -424;
+inline constexpr Vec2 kButtonSize{180, 62};
+
+}  // namespace pb::showcase

@@ -1,0 +1,21 @@
+// pushball: the game in a window. See App.h; the options are in AppOptions.h.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = pb::ParseAppOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "pushball: %s\n%s", error.c_str(), pb::kAppUsage);
+        return 2;
+    }
+    int status = pb::RunApp(*options);
+    SDL_Quit();
+    return status;
+}
