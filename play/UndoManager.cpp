@@ -13,13 +13,11 @@ namespace pb {
 
 UndoManager* UndoManager::Instance = nullptr;
 
-void UndoManager::Awake() {
-    Instance = this;
-    fullScale_ = gameObject()->localScale;
-}
+void UndoManager::Awake() { Instance = this; }
 
 // The count the player bought is theirs: it comes back from the saved data on every screen.
 void UndoManager::Start() {
+    fullScale_ = gameObject()->localScale;
     undoCounter = GameDataManagement::LoadUndo();
     SetUndoString();
 }
