@@ -76,3 +76,22 @@ BENCHMARK(BM_ReadFeedOf100Levels);
 
 }  // namespace
 }  // namespace pb
+
+namespace pb {
+namespace {
+
+void BM_StoreFindString(benchmark::State& state) {
+    Install install;
+    install.store->SetString("key", "value");
+    for (auto _ : state) benchmark::DoNotOptimize(install.store->FindString("key"));
+}
+BENCHMARK(BM_StoreFindString);
+
+void BM_Encrypt(benchmark::State& state) {
+    Install install;
+    for (auto _ : state) benchmark::DoNotOptimize(GameDataManagement::Encrypt("Stars"));
+}
+BENCHMARK(BM_Encrypt);
+
+}  // namespace
+}  // namespace pb

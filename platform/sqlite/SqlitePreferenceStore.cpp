@@ -105,6 +105,10 @@ void SqlitePreferenceStore::OpenInMemory() {
 }
 
 void SqlitePreferenceStore::Close() {
+    for (auto*& stmt : prepared_) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     inTransaction_ = false;
@@ -123,54 +127,88 @@ void SqlitePreferenceStore::BeginIfNeeded() {
     inTransaction_ = Run("BEGIN IMMEDIATE");
 }
 
+sqlite3_stmt* SqlitePreferenceStore::Prepared(Query query) {
+    static const char* const sql[kQueryCount] = {
+        "SELECT value FROM entries WHERE key = ?1",
+        "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)",
+        "DELETE FROM entries WHERE key = ?1",
+    };
+    if (!db_) return nullptr;
+    sqlite3_stmt*& stmt = prepared_[query];
+    if (!stmt && sqlite3_prepare_v3(db_, sql[query], -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        stmt = nullptr;
+    if (stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    return stmt;
+}
+
+namespace {
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 std::optional<std::string> SqlitePreferenceStore::FindString(const std::string& key) {
-    Statement s(db_, "SELECT value FROM entries WHERE key = ?1");
-    if (!s.ok()) return std::nullopt;
-    s.Bind(1, key);
-    if (s.Step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) return std::nullopt;
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-    return std::string(text, size_t(sqlite3_column_bytes(s.get(), 0)));
+    sqlite3_stmt* s = Prepared(kSelect);
+    if (!s) return std::nullopt;
+    BindText(s, 1, key);
+    std::optional<std::string> value;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_TEXT)
+        value.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), size_t(sqlite3_column_bytes(s, 0)));
+    sqlite3_reset(s);
+    return value;
 }
 
 std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key) {
-    Statement s(db_, "SELECT value FROM entries WHERE key = ?1");
-    if (!s.ok()) return std::nullopt;
-    s.Bind(1, key);
-    if (s.Step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_INTEGER) return std::nullopt;
-    return sqlite3_column_int(s.get(), 0);
+    sqlite3_stmt* s = Prepared(kSelect);
+    if (!s) return std::nullopt;
+    BindText(s, 1, key);
+    std::optional<int> value;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER) value = sqlite3_column_int(s, 0);
+    sqlite3_reset(s);
+    return value;
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     BeginIfNeeded();
-    Statement s(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)");
-    if (!s.ok()) return;
-    s.Bind(1, key);
-    s.Bind(2, value);
-    s.Step();
+    sqlite3_stmt* s = Prepared(kUpsert);
+    if (!s) return;
+    BindText(s, 1, key);
+    BindText(s, 2, value);
+    sqlite3_step(s);
+    sqlite3_reset(s);
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     BeginIfNeeded();
-    Statement s(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)");
-    if (!s.ok()) return;
-    s.Bind(1, key);
-    s.Bind(2, value);
-    s.Step();
+    sqlite3_stmt* s = Prepared(kUpsert);
+    if (!s) return;
+    BindText(s, 1, key);
+    sqlite3_bind_int(s, 2, value);
+    sqlite3_step(s);
+    sqlite3_reset(s);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
-    Statement s(db_, "SELECT 1 FROM entries WHERE key = ?1");
-    if (!s.ok()) return false;
-    s.Bind(1, key);
-    return s.Step() == SQLITE_ROW;
+    sqlite3_stmt* s = Prepared(kSelect);
+    if (!s) return false;
+    BindText(s, 1, key);
+    bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_reset(s);
+    return found;
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     BeginIfNeeded();
-    Statement s(db_, "DELETE FROM entries WHERE key = ?1");
-    if (!s.ok()) return;
-    s.Bind(1, key);
-    s.Step();
+    sqlite3_stmt* s = Prepared(kDelete);
+    if (!s) return;
+    BindText(s, 1, key);
+    sqlite3_step(s);
+    sqlite3_reset(s);
 }
 
 void SqlitePreferenceStore::DeleteAll() {

@@ -43,14 +43,18 @@ public:
     bool InMemory() const { return inMemory_; }
 
 private:
+    enum Query { kSelect, kUpsert, kDelete, kQueryCount };
     bool OpenFile();
     void OpenInMemory();
     bool Run(const char* sql);
+    // The query's statement, prepared once and reset for this use; null when unavailable.
+    sqlite3_stmt* Prepared(Query query);
     void BeginIfNeeded();
     void Close();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* prepared_[kQueryCount] = {};
     bool inMemory_ = false;
     bool inTransaction_ = false;
 };

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "level/SharedLevelList.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 
@@ -72,12 +73,18 @@ protected:
 };
 
 TEST_F(Refresh, ANewFeedReplacesTheListAndTheLocalFile) {
-    const std::string downloaded = test::MakeFeed("cloud stamp", 4, "Cloud");
+    const std::string downloaded = test::MakeFeed("cloud stamp", 150, "Cloud");
     Serve(downloaded);
     UseFeed("/feed");
+    // The start screen hands the catalogue on through the shared list.
+    SharedLevelList shared;
+    shared.levels = &World::Levels();
     StartAndRefresh("Cloud data creation success!");
     EXPECT_TRUE(Log::Contains("Data fetched from the cloud!"));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"Cloud 0", "Cloud 1", "Cloud 2", "Cloud 3"}));
+    ASSERT_EQ(Titles().size(), 100u) << "at most 100 levels";
+    EXPECT_EQ(Titles().front(), "Cloud 0");
+    EXPECT_EQ(Titles().back(), "Cloud 99");
+    EXPECT_EQ(shared.levels->size(), 100u) << "whoever holds the list sees the new levels";
     EXPECT_EQ(LocalFile(), GDM::Encrypt(downloaded));
     EXPECT_EQ(store->FindString("Last Updated"), "cloud stamp");
 }

@@ -9,8 +9,9 @@ namespace {
 using CipherTest = test::SavedDataTest;
 
 // Expected texts made with the openssl command line, key "12345678901234567890123456789012":
-//   printf '%s' 'Stars' | openssl enc -aes-256-ecb \
-//       -K 3132333435363738393031323334353637383930313233343536373839303132 -base64 -A
+//   printf '%s' 'Stars' | openssl enc -aes-256-ecb -base64 -A
+//       -K 3132333435363738393031323334353637383930313233343536373839303132
+// (the -K value is the key's ASCII bytes in hexadecimal).
 TEST_F(CipherTest, KnownAnswers) {
     struct Case {
         const char* plain;
