@@ -1,0 +1,153 @@
+#include "board/BallScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/DirectionalGrid.h"
+#include "board/Grid.h"
+#include "engine/Graphics.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace pb {
+namespace {
+
+bool IsOneOfTheFour(Direction direction) {
+    return direction == Direction::Right || direction == Direction::Up || direction == Direction::Left ||
+           direction == Direction::Down;
+}
+
+// A critically damped approach to the target (the usual game "smooth damp"). The damping time
+// is a quarter of the motion time so that the picture has arrived when the motion ends.
+Vec3 SmoothStep(Vec3 current, Vec3 target, Vec3& velocity, float dampingTime, float dt) {
+    float omega = 2.f / dampingTime;
+    float x = omega * dt;
+    float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    Vec3 temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * decay;
+    return target + (change + temp) * decay;
+}
+
+}  // namespace
+
+bool BallScript::CanMove(Direction direction) {
+    if (!IsOneOfTheFour(direction) || !grid) return false;
+    for (Grid* next = grid->GetGrid(direction); next; next = next->GetGrid(direction))
+        if (!next->ball) return true;
+    return false;
+}
+
+void BallScript::Move(Direction direction) {
+    if (automaticDepth_ == 0) ++playerMove_;
+    if (!CanMove(direction)) return;
+    Grid* origin = grid.get();
+
+    std::vector<BallScript*> chain;
+    for (Grid* cell = origin; cell && cell->ball; cell = cell->GetGrid(direction)) chain.push_back(cell->ball.get());
+
+    // Front ball first, so each ball shifts into a cell that has just been vacated. The pushing
+    // ball's picture sets off first, the front ball's last.
+    for (size_t i = chain.size(); i-- > 0;) {
+        BallScript* ball = chain[i];
+        ball->Shift(direction);
+        ball->ownDelay = static_cast<float>(i + 1) * delay;
+        StartCoroutine(ball->DelayedMovement());
+        ball->timeCounter = 0;
+    }
+    RetriggerAcross(origin, direction);
+}
+
+// The origin cell is now empty: a directional cell on the perpendicular line pointing at it
+// may push its ball into the room. The side first looked at decides when it has such a cell.
+void BallScript::RetriggerAcross(Grid* origin, Direction direction) {
+    bool horizontal = direction == Direction::Right || direction == Direction::Left;
+    Direction firstSide = horizontal ? Direction::Up : Direction::Right;
+    Direction secondSide = horizontal ? Direction::Down : Direction::Left;
+
+    DirectionalGrid* first = DirectionalGrid::GetFurthestDirectionalGrid(origin, firstSide);
+    Direction towardsOriginFromFirst = horizontal ? Direction::Down : Direction::Left;
+    if (first && first->direction == towardsOriginFromFirst) {
+        first->PushOn(first->ball.get());
+        return;
+    }
+    DirectionalGrid* second = DirectionalGrid::GetFurthestDirectionalGrid(origin, secondSide);
+    Direction towardsOriginFromSecond = horizontal ? Direction::Up : Direction::Right;
+    if (second && second->direction == towardsOriginFromSecond) second->PushOn(second->ball.get());
+}
+
+void BallScript::Shift(Direction direction) {
+    if (!grid || !IsOneOfTheFour(direction)) return;
+    Grid* next = grid->GetGrid(direction);
+    if (!next) return;
+    Grid* left = grid.get();
+    grid = next;
+    next->ball = this;
+    if (left->ball == this) left->ball = nullptr;
+}
+
+BallScript* BallScript::HasBall(Direction direction) const { return grid ? grid->HasBall(direction) : nullptr; }
+
+void BallScript::SetGrid(Grid* newGrid) {
+    grid = newGrid;
+    if (newGrid) newGrid->ball = this;
+    SetPosition();
+}
+
+void BallScript::SetPosition() { StartCoroutine(DelayedMovement()); }
+
+Routine BallScript::DelayedMovement() { return Settle(this, ownDelay); }
+
+Routine BallScript::Settle(Ref<BallScript> ball, double wait) {
+    co_await WaitForSeconds(wait);
+    if (!ball || !ball->grid) co_return;
+    Vec3 centre = ball->grid->gameObject()->Position();
+    ball->targetPos = {centre.x, centre.y, RESTING_DEPTH};
+    ball->timeCounter = 0;
+    ball->velocity_ = {};
+}
+
+void BallScript::ReturnToPosition() {
+    if (!grid) return;
+    Vec3 centre = grid->gameObject()->Position();
+    targetPos = {centre.x, centre.y, RESTING_DEPTH};
+    Tweens::Move(gameObject(), targetPos, RETURN_TIME);
+    Tweens::Scale(gameObject(), normalScale_, RETURN_TIME);
+}
+
+void BallScript::Awake() {
+    normalScale_ = gameObject()->localScale;
+    targetPos = gameObject()->Position();
+}
+
+void BallScript::Update() {
+    if (timeCounter >= MOTION_TIME) return;
+    float dt = Time::deltaTime();
+    timeCounter += dt;
+    if (timeCounter >= MOTION_TIME) {
+        gameObject()->SetPosition(targetPos);  // land exactly in the cell
+        velocity_ = {};
+        return;
+    }
+    gameObject()->SetPosition(SmoothStep(gameObject()->Position(), targetPos, velocity_, MOTION_TIME / 4, dt));
+}
+
+bool BallScript::ClaimPushBy(const DirectionalGrid* cell) {
+    if (pushedDuringMove_ != playerMove_) {
+        pushedDuringMove_ = playerMove_;
+        pushedBy_.clear();
+    }
+    if (std::find(pushedBy_.begin(), pushedBy_.end(), cell) != pushedBy_.end()) return false;
+    pushedBy_.push_back(cell);
+    return true;
+}
+
+void BallScript::ShowSymbol(int id) {
+    static const char* const symbols[] = {"Ball-Shape-Circle", "Ball-Shape-Square", "Ball-Shape-Star",
+                                          "Ball-Shape-Triangle"};
+    if (id < 0 || id > 3) return;
+    for (GameObject* child : gameObject()->Children())
+        for (SpriteRenderer* picture : child->GetComponentsInChildren<SpriteRenderer>(true)) picture->sprite = symbols[id];
+}
+
+}  // namespace pb

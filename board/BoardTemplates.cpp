@@ -1,0 +1,104 @@
+#include "board/BoardTemplates.h"
+
+#include "board/BallScript.h"
+#include "board/BlueBallScript.h"
+#include "board/DirectionalGrid.h"
+#include "board/Grid.h"
+#include "board/LevelBuilder.h"
+#include "board/RedBallScript.h"
+#include "engine/Graphics.h"
+#include "engine/Physics.h"
+
+namespace pb {
+namespace {
+
+constexpr float CELL_SIZE = 80;
+constexpr float BALL_SIZE = 70;
+
+SpriteRenderer* Picture(GameObject* parent, const char* name, const char* sprite, Vec2 size, Vec3 at = {}) {
+    GameObject* child = GameObject::Create(name, parent);
+    child->localPosition = at;
+    return child->AddComponent<SpriteRenderer>(sprite, size);
+}
+
+// Background, corner pieces and the kind's own picture; the background sits just behind.
+template <class Cell>
+Cell* MakeCell(GameObject* object, const char* kindSprite) {
+    object->AddComponent<SpriteRenderer>(kindSprite, Vec2(CELL_SIZE, CELL_SIZE));
+    auto* cell = object->AddComponent<Cell>();
+    cell->blackCell = Picture(object, "Background", "Grid-SSSS", {CELL_SIZE, CELL_SIZE}, {0, 0, 0.5f});
+    // A corner piece sits on the corner where the board turns inwards; hidden until the cell
+    // starts and its neighbours are known.
+    const float h = CELL_SIZE / 2;
+    struct Corner {
+        const char* name;
+        Vec3 at;
+        float turn;
+        Ref<GameObject> Grid::*slot;
+    };
+    const Corner corners[] = {
+        {"CurveTL", {-h, h, 0.5f}, 0, &Grid::blackCellCurveTL},
+        {"CurveTR", {h, h, 0.5f}, 270, &Grid::blackCellCurveTR},
+        {"CurveBR", {h, -h, 0.5f}, 180, &Grid::blackCellCurveBR},
+        {"CurveBL", {-h, -h, 0.5f}, 90, &Grid::blackCellCurveBL},
+    };
+    for (const Corner& corner : corners) {
+        SpriteRenderer* piece = Picture(object, corner.name, "Grid-Corner", {CELL_SIZE / 4, CELL_SIZE / 4}, corner.at);
+        piece->gameObject()->localEulerAngles.z = corner.turn;
+        piece->gameObject()->SetActive(false);
+        static_cast<Grid*>(cell)->*corner.slot = piece->gameObject();
+    }
+    return cell;
+}
+
+template <class Ball>
+Ball* MakeBall(GameObject* object, const char* sprite) {
+    object->AddComponent<SpriteRenderer>(sprite, Vec2(BALL_SIZE, BALL_SIZE));
+    object->AddComponent<CircleCollider>()->radius = BALL_SIZE / 2;
+    return object->AddComponent<Ball>();
+}
+
+}  // namespace
+
+void BoardTemplates::CreateFor(LevelBuilder& builder) {
+    builder.hole = GameObject::CreateTemplate("Hole");
+    MakeCell<Grid>(builder.hole, "Hole-Empty");
+
+    builder.goal = GameObject::CreateTemplate("Goal");
+    MakeCell<Grid>(builder.goal, "Goal-Full");
+
+    builder.directionalHole = GameObject::CreateTemplate("Dash Hole");
+    auto* dash = MakeCell<DirectionalGrid>(builder.directionalHole, "Dash-Hole-Empty");
+    dash->arrow = Picture(builder.directionalHole, "Arrow", "Arrow", {CELL_SIZE * 0.6f, CELL_SIZE * 0.6f}, {0, 0, -0.1f})
+                      ->gameObject();
+
+    builder.rotateableDashHole = GameObject::CreateTemplate("Rotateable Dash Hole");
+    builder.rotateableDashHole->tag = "Rotateable Dash Hole";
+    auto* turning = MakeCell<DirectionalGrid>(builder.rotateableDashHole, "Dash-Hole-Empty-Rotateable");
+    turning->arrow =
+        Picture(builder.rotateableDashHole, "Arrow", "Arrow", {CELL_SIZE * 0.6f, CELL_SIZE * 0.6f}, {0, 0, -0.1f})
+            ->gameObject();
+    turning->rotateableRing =
+        Picture(builder.rotateableDashHole, "Ring", "Rotateable-Ring", {CELL_SIZE, CELL_SIZE}, {0, 0, -0.05f})->gameObject();
+    // A tap on the rotatable cell is found by a ray cast, like a ball.
+    builder.rotateableDashHole->AddComponent<BoxCollider>()->size = {CELL_SIZE, CELL_SIZE};
+
+    builder.whiteBall = GameObject::CreateTemplate("White Ball");
+    MakeBall<BallScript>(builder.whiteBall, "Ball-White");
+    builder.blackBall = GameObject::CreateTemplate("Black Ball");
+    MakeBall<BallScript>(builder.blackBall, "Ball-Black");
+    builder.redBall = GameObject::CreateTemplate("Red Ball");
+    MakeBall<RedBallScript>(builder.redBall, "Ball-Red");
+    Picture(builder.redBall, "Shape", "Ball-Shape-Circle", {BALL_SIZE * 0.45f, BALL_SIZE * 0.45f}, {0, 0, -0.1f});
+    builder.blueBall = GameObject::CreateTemplate("Blue Ball");
+    MakeBall<BlueBallScript>(builder.blueBall, "Ball-Blue");
+    Picture(builder.blueBall, "Shape", "Ball-Shape-Circle", {BALL_SIZE * 0.45f, BALL_SIZE * 0.45f}, {0, 0, -0.1f});
+}
+
+GameObject* BoardTemplates::CreateGoalFlash() {
+    GameObject* flash = GameObject::CreateTemplate("Goal Flash");
+    flash->AddComponent<SpriteRenderer>("Goal-Flash", Vec2(CELL_SIZE * 1.5f, CELL_SIZE * 1.5f));
+    return flash;
+}
+
+}  // namespace pb

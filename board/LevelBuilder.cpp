@@ -1,0 +1,329 @@
+#include "board/LevelBuilder.h"
+
+#include "board/BallScript.h"
+#include "board/BlueBallScript.h"
+#include "board/DirectionalGrid.h"
+#include "board/Grid.h"
+#include "board/RedBallScript.h"
+#include "engine/Engine.h"
+#include "level/LevelInfo.h"
+#include "level/SharedLevelList.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "play/GameController.h"
+#include "progress/GameDataManagement.h"
+
+namespace pb {
+
+LevelBuilder* LevelBuilder::Instance = nullptr;
+bool LevelBuilder::levelHasBlackBall = false;
+
+namespace {
+
+bool IsEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
+
+std::string Place(int x, int y) { return "Row: " + std::to_string(y + 1) + " Column: " + std::to_string(x + 1); }
+
+}  // namespace
+
+void LevelBuilder::Awake() {
+    Instance = this;
+    if (GameDataManagement::currentLevel != -1) levelNumber = GameDataManagement::currentLevel;
+}
+
+void LevelBuilder::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelBuilder::Start() {
+    if (IsEditorScreen()) return;
+    // The catalogue's list joins here once the catalogue is in; until then only the community
+    // list can be played.
+    std::vector<LevelInfo>* list = GameDataManagement::isCommunityLevels && levelList ? levelList->levels : nullptr;
+    if (!list || levelNumber < 0 || levelNumber >= static_cast<int>(list->size())) return;
+    PrepareLevel((*list)[levelNumber]);
+}
+
+void LevelBuilder::PrepareLevel(const LevelInfo& toBeLoaded) {
+    if (GameController::Instance) GameController::Instance->SetLevelInfo(std::make_shared<LevelInfo>(toBeLoaded));
+}
+
+void LevelBuilder::PrepareLevel(const std::string& level) {
+    Log::Info("NOTHING TO LOAD. DATA IS NULL.");
+    (void)level;
+}
+
+void LevelBuilder::PrepareLevel(int level) { PrepareLevel(std::to_string(level)); }
+
+void LevelBuilder::PrepareLevel(const LevelGrid& level) {
+    levelHasBlackBall = false;
+    DestoryLevelAssets();
+    PrepareLevelDataStructures(level);
+    CreateLevel();
+}
+
+void LevelBuilder::DestoryLevelAssets() {
+    for (auto& object : allBoardObjects)
+        if (object) GameObject::Destroy(object.get());
+    allBoardObjects.clear();
+    for (auto& ball : dualityObjects)
+        if (ball) GameObject::Destroy(ball.get());
+    dualityObjects.clear();
+    goalList.clear();
+}
+
+void LevelBuilder::PrepareLevelDataStructures(const LevelGrid& level) {
+    levelGridsInitializer = level;
+    NUMBER_OF_ROWS = LEVEL_ROWS;
+    NUMBER_OF_COLUMNS = LEVEL_COLUMNS;
+    levelGrids.assign(NUMBER_OF_ROWS, std::vector<Ref<Grid>>(NUMBER_OF_COLUMNS));
+    xStartPoint = -0.5f * spacing * (NUMBER_OF_COLUMNS - 1);
+    // Rows, not rows - 1: the board's centre sits half a cell above the origin, leaving room
+    // for the controls below it.
+    yStartPoint = 0.5f * spacing * NUMBER_OF_ROWS;
+    if (Engine::Current().CurrentScreen() == "Semi Gameplay") yStartPoint -= 100;
+}
+
+// Centres the occupied part of the board. 7 is the last index of an 8-wide grid.
+void LevelBuilder::DefineGridBoundaries() {
+    auto occupied = [this](int row, int column) {
+        return LevelInfo::GetNthDigit(levelGridsInitializer[row][column], 3) != 1;
+    };
+    int top = 0, left = 0, bottom = 0, right = 0;
+    auto rowHasCell = [&](int row) {
+        for (int column = 0; column < NUMBER_OF_COLUMNS; ++column)
+            if (occupied(row, column)) return true;
+        return false;
+    };
+    auto columnHasCell = [&](int column) {
+        for (int row = 0; row < NUMBER_OF_ROWS; ++row)
+            if (occupied(row, column)) return true;
+        return false;
+    };
+    for (int row = 0; row < NUMBER_OF_ROWS; ++row)
+        if (rowHasCell(row)) {
+            top = row;
+            break;
+        }
+    for (int row = NUMBER_OF_ROWS - 1; row >= 0; --row)
+        if (rowHasCell(row)) {
+            bottom = row;
+            break;
+        }
+    for (int column = 0; column < NUMBER_OF_COLUMNS; ++column)
+        if (columnHasCell(column)) {
+            left = column;
+            break;
+        }
+    for (int column = NUMBER_OF_COLUMNS - 1; column >= 0; --column)
+        if (columnHasCell(column)) {
+            right = column;
+            break;
+        }
+    xStartPoint += spacing * (7 - left - right) * 0.5f;
+    yStartPoint -= spacing * (7 - top - bottom) * 0.5f;
+}
+
+void LevelBuilder::CreateLevel() {
+    if (!IsEditorScreen()) DefineGridBoundaries();
+    for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < NUMBER_OF_COLUMNS; ++column) {
+            int code = levelGridsInitializer[row][column];
+            int id = LevelInfo::GetNthDigit(code, 1);
+            Vec3 position(xStartPoint + spacing * column, yStartPoint - spacing * row, -4);
+            GameObject* cell = CreateAppropriateGrid(levelGridsInitializer, position, column, row, id);
+            GameObject* ball = CreateAppropriateBall(code, position, column, row, id);
+            if (cell && ball) AssignBallToGrid(ball, cell);
+        }
+    }
+    auto at = [this](int row, int column) -> Grid* {
+        if (row < 0 || row >= NUMBER_OF_ROWS || column < 0 || column >= NUMBER_OF_COLUMNS) return nullptr;
+        return levelGrids[row][column].get();
+    };
+    for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < NUMBER_OF_COLUMNS; ++column) {
+            Grid* cell = at(row, column);
+            if (!cell) continue;
+            cell->left = at(row, column - 1);
+            cell->right = at(row, column + 1);
+            cell->up = at(row - 1, column);
+            cell->down = at(row + 1, column);
+        }
+    }
+    if (GameController::Instance) GameController::Instance->AssignGoals(&goalList);
+}
+
+GameObject* LevelBuilder::CreateAppropriateGrid(const LevelGrid& init, Vec3 position, int x, int y, int id) {
+    switch (LevelInfo::GetNthDigit(init[y][x], 3)) {
+        case 2: return CreateHole(position, x, y);
+        case 3: return CreateGoal(position, x, y);
+        case 4: return CreateDirectionalHole(position, x, y, id);
+        case 5: return CreateRotateableDashHole(position, x, y, id);
+        default: return nullptr;
+    }
+}
+
+GameObject* LevelBuilder::CreateAppropriateBall(int init, Vec3 position, int x, int y, int id) {
+    switch (LevelInfo::GetNthDigit(init, 2)) {
+        case 2: return CreateWhiteBall(position, x, y);
+        case 3: return CreateBlackBall(position, x, y);
+        case 4: return CreateRedBall(position, x, y, id);
+        case 5: return CreateBlueBall(position, x, y, id);
+        default: return nullptr;
+    }
+}
+
+GameObject* LevelBuilder::CreateCell(GameObject* original, int x, int y, const char* kind) {
+    if (!original) return nullptr;
+    Vec3 at(xStartPoint + spacing * x, yStartPoint - spacing * y, 0);
+    GameObject* cell = GameObject::Instantiate(original, at, 0);
+    cell->name = Place(x, y) + kind;
+    levelGrids[y][x] = cell->GetComponent<Grid>();
+    allBoardObjects.push_back(cell);
+    return cell;
+}
+
+GameObject* LevelBuilder::CreateHole(Vec3, int x, int y) { return CreateCell(hole, x, y, " - Hole"); }
+
+GameObject* LevelBuilder::CreateGoal(Vec3, int x, int y) {
+    GameObject* cell = CreateCell(goal, x, y, " - Goal");
+    if (!cell) return nullptr;
+    cell->tag = "Goal";
+    goalList.push_back(cell->GetComponent<Grid>());
+    return cell;
+}
+
+GameObject* LevelBuilder::CreateDirectionalHole(Vec3, int x, int y, int id) {
+    GameObject* cell = CreateCell(directionalHole, x, y, " - Dash");
+    if (auto* directional = cell ? cell->GetComponent<DirectionalGrid>() : nullptr)
+        directional->SetDirection(static_cast<Direction>(id % 4));
+    return cell;
+}
+
+GameObject* LevelBuilder::CreateRotateableDashHole(Vec3, int x, int y, int id) {
+    GameObject* cell = CreateCell(rotateableDashHole, x, y, " - Rotateable Dash");
+    if (auto* directional = cell ? cell->GetComponent<DirectionalGrid>() : nullptr)
+        directional->SetDirection(static_cast<Direction>(id % 4));
+    return cell;
+}
+
+GameObject* LevelBuilder::CreateBall(GameObject* original, Vec3 position, int x, int y, const char* colour) {
+    if (!original) return nullptr;
+    GameObject* ball = GameObject::Instantiate(original, position, 0);
+    ball->name = std::string("Ball: ") + colour + " - " + Place(x, y);
+    ball->tag = std::string(colour) + "Ball";
+    allBoardObjects.push_back(ball);
+    return ball;
+}
+
+GameObject* LevelBuilder::CreateWhiteBall(Vec3 position, int x, int y) { return CreateBall(whiteBall, position, x, y, "White"); }
+
+GameObject* LevelBuilder::CreateBlackBall(Vec3 position, int x, int y) {
+    GameObject* ball = CreateBall(blackBall, position, x, y, "Black");
+    if (ball) levelHasBlackBall = true;
+    return ball;
+}
+
+// Twins pair with every earlier ball of their colour and symbol, both ways, in list order:
+// two balls pair with each other; with three, the later ones win the earlier ones' links.
+GameObject* LevelBuilder::CreateRedBall(Vec3 position, int x, int y, int id) {
+    GameObject* ball = CreateBall(redBall, position, x, y, "Red");
+    auto* red = ball ? ball->GetComponent<RedBallScript>() : nullptr;
+    if (!red) return ball;
+    red->SetID(id);
+    for (auto& other : dualityObjects) {
+        auto* earlier = dynamic_cast<RedBallScript*>(other.get());
+        if (!earlier || earlier->id != red->id) continue;
+        red->SetRedBallTwin(earlier->gameObject());
+        earlier->SetRedBallTwin(ball);
+    }
+    dualityObjects.push_back(red);
+    return ball;
+}
+
+GameObject* LevelBuilder::CreateBlueBall(Vec3 position, int x, int y, int id) {
+    GameObject* ball = CreateBall(blueBall, position, x, y, "Blue");
+    auto* blue = ball ? ball->GetComponent<BlueBallScript>() : nullptr;
+    if (!blue) return ball;
+    blue->SetID(id);
+    for (auto& other : dualityObjects) {
+        auto* earlier = dynamic_cast<BlueBallScript*>(other.get());
+        if (!earlier || earlier->id != blue->id) continue;
+        blue->SetBlueBallTwin(earlier->gameObject());
+        earlier->SetBlueBallTwin(ball);
+    }
+    dualityObjects.push_back(blue);
+    return ball;
+}
+
+void LevelBuilder::AssignBallToGrid(GameObject* ball, GameObject* grid) {
+    if (!ball || !grid) return;
+    auto* script = ball->GetComponent<BallScript>();
+    auto* cell = grid->GetComponent<Grid>();
+    if (script) script->SetGrid(cell);
+}
+
+LevelGrid LevelBuilder::RotateMatrixCounterClockwise(const LevelGrid& oldMatrix) {
+    LevelGrid result;
+    for (int i = 0; i < LEVEL_ROWS; ++i)
+        for (int j = 0; j < LEVEL_COLUMNS; ++j) result[i][j] = oldMatrix[j][LEVEL_COLUMNS - 1 - i];
+    return result;
+}
+
+LevelGrid LevelBuilder::FlipMatrixVertically(const LevelGrid& matrix) {
+    LevelGrid result;
+    for (int i = 0; i < LEVEL_ROWS; ++i) result[i] = matrix[LEVEL_ROWS - 1 - i];
+    return result;
+}
+
+LevelGrid LevelBuilder::FlipMatrixHorizontally(const LevelGrid& matrix) {
+    LevelGrid result;
+    for (int i = 0; i < LEVEL_ROWS; ++i)
+        for (int j = 0; j < LEVEL_COLUMNS; ++j) result[i][j] = matrix[i][LEVEL_COLUMNS - 1 - j];
+    return result;
+}
+
+LevelGrid LevelBuilder::RotateAndFlipRandomly(const LevelGrid& matrix) {
+    Random fallback;
+    Random& random = Platform().random ? *Platform().random : fallback;
+    int turns = random.Range(0, 3);
+    int flip = random.Range(0, 3);
+    Log::Info(std::to_string(turns) + " - " + std::to_string(flip));
+    LevelGrid result = matrix;
+    for (int i = 0; i < turns; ++i) result = RotateMatrixCounterClockwise(result);
+    if (flip == 0) result = FlipMatrixHorizontally(result);
+    if (flip == 1) result = FlipMatrixVertically(result);
+    return result;
+}
+
+void LevelBuilder::LoadLevel(int levelNumber) {
+    GameDataManagement::currentLevel = levelNumber;
+    LoadGameplayScreen();
+}
+
+void LevelBuilder::LoadNextLevel() { LoadLevel(GameDataManagement::currentLevel + 1); }
+void LevelBuilder::LoadPreviousLevel() { LoadLevel(GameDataManagement::currentLevel - 1); }
+void LevelBuilder::LoadNext10Level() { LoadLevel(GameDataManagement::currentLevel + 10); }
+void LevelBuilder::LoadPrevious10Level() { LoadLevel(GameDataManagement::currentLevel - 10); }
+
+void LevelBuilder::LoadGameplayScreen() { Engine::Current().LoadScreen(GAMEPLAY_SCREEN); }
+
+void LevelBuilder::Storage() {
+    if (storage) storage->SetActive(true);
+}
+void LevelBuilder::Cloud() {
+    if (cloud) cloud->SetActive(true);
+}
+void LevelBuilder::Database() {
+    if (databaseObj) databaseObj->SetActive(true);
+}
+
+const MessageTable* LevelBuilder::Messages() const {
+    static const MessageTable table{{
+        {"LoadLevel", [](Behaviour& b, const MessageArg& a) { static_cast<LevelBuilder&>(b).LoadLevel(a.AsInt()); }},
+    }};
+    return &table;
+}
+
+}  // namespace pb

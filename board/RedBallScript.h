@@ -1,0 +1,21 @@
+// A red ball: a ball with a pair symbol and a twin of the same colour. When the player moves
+// it, the controller moves its twin the opposite way; a push from another ball or a directional cell
+// moves it alone.
+#pragma once
+
+#include "board/BallScript.h"
+
+namespace pb {
+
+class RedBallScript : public Component<RedBallScript, BallScript> {
+public:
+    int id = 0;  // pair symbol: 0 circle, 1 square, 2 star, 3 triangle
+    Ref<RedBallScript> redBallTwin;
+
+    // The twin becomes the red ball behaviour of the given ball object.
+    void SetRedBallTwin(GameObject* twin);
+    void SetID(int newID);
+    void UseBaseMove(Direction direction) { BallScript::Move(direction); }
+};
+
+}  // namespace pb
