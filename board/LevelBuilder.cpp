@@ -1,5 +1,7 @@
 #include "board/LevelBuilder.h"
 
+#include <optional>
+
 #include "board/BallScript.h"
 #include "board/BlueBallScript.h"
 #include "board/DirectionalGrid.h"
@@ -8,6 +10,7 @@
 #include "engine/Engine.h"
 #include "level/LevelInfo.h"
 #include "level/SharedLevelList.h"
+#include "level/World.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -38,9 +41,8 @@ void LevelBuilder::OnDestroy() {
 
 void LevelBuilder::Start() {
     if (IsEditorScreen()) return;
-    // The catalogue's list joins here once the catalogue is in; until then only the community
-    // list can be played.
-    std::vector<LevelInfo>* list = GameDataManagement::isCommunityLevels && levelList ? levelList->levels : nullptr;
+    std::vector<LevelInfo>* list = &World::Levels();
+    if (GameDataManagement::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
     if (!list || levelNumber < 0 || levelNumber >= static_cast<int>(list->size())) return;
     PrepareLevel((*list)[levelNumber]);
 }
@@ -50,8 +52,12 @@ void LevelBuilder::PrepareLevel(const LevelInfo& toBeLoaded) {
 }
 
 void LevelBuilder::PrepareLevel(const std::string& level) {
-    Log::Info("NOTHING TO LOAD. DATA IS NULL.");
-    (void)level;
+    std::optional<LevelInfo> found = World::FindLevel(level);
+    if (!found) {
+        Log::Info("NOTHING TO LOAD. DATA IS NULL.");
+        return;
+    }
+    PrepareLevel(*found);
 }
 
 void LevelBuilder::PrepareLevel(int level) { PrepareLevel(std::to_string(level)); }

@@ -116,6 +116,7 @@ Routine GameController::FlashWithWait(Vec3 pos) {
         GameObject* doomed = flash.get();
         Tweens::Value(0, 1, 0.5f, [](float) {}).SetLink(doomed).OnComplete([doomed] { GameObject::Destroy(doomed); });
     }
+    if (goalFlashSound.empty()) co_return;
     AudioSource* source = SoundSource();
     source->clip = goalFlashSound;
     source->pitch = Platform().random ? Platform().random->Range(0.8f, 1.2f) : 1.f;
