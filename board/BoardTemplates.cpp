@@ -8,6 +8,7 @@
 #include "board/RedBallScript.h"
 #include "engine/Graphics.h"
 #include "engine/Physics.h"
+#include "play/ParticleEffect.h"
 
 namespace pb {
 namespace {
@@ -95,10 +96,10 @@ void BoardTemplates::CreateFor(LevelBuilder& builder) {
     Picture(builder.blueBall, "Shape", "Ball-Shape-Circle", {BALL_SIZE * 0.45f, BALL_SIZE * 0.45f}, {0, 0, -0.1f});
 }
 
-GameObject* BoardTemplates::CreateGoalFlash() {
+ParticleEffect* BoardTemplates::CreateGoalFlash() {
     GameObject* flash = GameObject::CreateTemplate("Goal Flash");
-    flash->AddComponent<SpriteRenderer>("Goal-Flash", Vec2(CELL_SIZE * 1.5f, CELL_SIZE * 1.5f));
-    return flash;
+    Picture(flash, "Glow", "Goal-Flash", {CELL_SIZE * 1.5f, CELL_SIZE * 1.5f});
+    return flash->AddComponent<ParticleEffect>();
 }
 
 }  // namespace pb

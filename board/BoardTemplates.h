@@ -5,15 +5,15 @@
 
 namespace pb {
 
-class GameObject;
 class LevelBuilder;
+class ParticleEffect;
 
 class BoardTemplates {
 public:
     // Creates the templates in the running engine and hands them to the builder.
     static void CreateFor(LevelBuilder& builder);
     // The goal flash the controller copies.
-    static GameObject* CreateGoalFlash();
+    static ParticleEffect* CreateGoalFlash();
 };
 
 }  // namespace pb

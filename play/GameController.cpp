@@ -5,13 +5,13 @@
 #include "board/LevelBuilder.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
-#include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/UsageStatistics.h"
+#include "play/ParticleEffect.h"
 #include "progress/GameDataManagement.h"
 #include "screens/GameEvent.h"
 
@@ -103,18 +103,16 @@ void GameController::PlayBallSound() {
 void GameController::FlashAtPosition(Vec3 pos) { StartCoroutine(FlashWithWait(pos)); }
 
 Routine GameController::FlashWithWait(Vec3 pos) {
-    Ref<GameObject> flash = goalFlash ? GameObject::Instantiate(goalFlash, pos) : nullptr;
-    if (flash) flash->SetActive(false);
+    Ref<ParticleEffect> flash;
+    if (goalFlash) flash = GameObject::Instantiate(goalFlash->gameObject(), pos)->GetComponent<ParticleEffect>();
     co_await WaitForSeconds(FLASH_WAIT);
     if (flash) {
-        // Playing the flash: it bursts out and fades, then goes.
-        flash->SetActive(true);
-        Vec3 size = flash->localScale;
-        flash->localScale = size * 0.5f;
-        Tweens::Scale(flash.get(), size * 1.5f, 0.5f);
-        for (SpriteRenderer* picture : flash->GetComponentsInChildren<SpriteRenderer>()) Tweens::Fade(picture, 0, 0.5f);
-        GameObject* doomed = flash.get();
-        Tweens::Value(0, 1, 0.5f, [](float) {}).SetLink(doomed).OnComplete([doomed] { GameObject::Destroy(doomed); });
+        flash->Play();
+        // Each flash is a copy of its own; it goes once it has played out.
+        GameObject* played = flash->gameObject();
+        Tweens::Value(0, 1, flash->duration, [](float) {}).SetLink(played).OnComplete([played] {
+            GameObject::Destroy(played);
+        });
     }
     if (goalFlashSound.empty()) co_return;
     AudioSource* source = SoundSource();

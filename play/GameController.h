@@ -15,6 +15,7 @@ namespace pb {
 
 class AudioSource;
 class Grid;
+class ParticleEffect;
 struct SharedInt;
 
 class GameController : public Component<GameController> {
@@ -29,7 +30,7 @@ public:
     static float lastKnownTime;
 
     // --- set with the screen ---
-    GameObject* goalFlash = nullptr;  // copied for every goal flash
+    ParticleEffect* goalFlash = nullptr;  // copied for every goal flash
     std::string goalFlashSound;
     std::vector<std::string> ballMovementSound;  // one of the first 9 plays for every move
     SharedInt* movesCounter = nullptr;           // mirrors numberOfMoves for the displays

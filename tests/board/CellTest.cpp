@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "play/ParticleEffect.h"
 #include "tests/board/BoardFixture.h"
 
 namespace pb {
@@ -149,11 +150,14 @@ TEST_F(GoalFlashTest, FlashAppearsAfterAWaitInFrontOfTheGoal) {
     Build(Board({"220 310"}));
     BallAt(0, 0)->Move(Direction::Right);
     engine.RunSeconds(0.1);
-    EXPECT_EQ(GameObject::Find("Goal Flash"), nullptr);  // waiting, hidden
-    EXPECT_EQ(Flashes(), 0);
-    engine.RunSeconds(0.15);
     GameObject* flash = GameObject::Find("Goal Flash");
     ASSERT_NE(flash, nullptr);
+    Ref<ParticleEffect> effect = flash->GetComponent<ParticleEffect>();
+    EXPECT_FALSE(effect->isPlaying());  // waiting
+    EXPECT_EQ(Flashes(), 0);
+    engine.RunSeconds(0.15);
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_TRUE(flash->FindChild("Glow")->ActiveSelf());
     Vec3 goal = CellAt(0, 1)->gameObject()->Position();
     EXPECT_EQ(flash->Position(), Vec3(goal.x, goal.y, -20));
     ASSERT_EQ(Flashes(), 1);
@@ -163,7 +167,7 @@ TEST_F(GoalFlashTest, FlashAppearsAfterAWaitInFrontOfTheGoal) {
             EXPECT_LE(play.pitch, 1.2f);
         }
     engine.RunSeconds(1);
-    EXPECT_EQ(GameObject::Find("Goal Flash"), nullptr);  // played out and gone
+    EXPECT_FALSE(effect);  // played out and gone
 }
 
 TEST_F(GoalFlashTest, WhiteReplacingBlackFlashesButNotWhiteReplacingWhiteOrATwin) {
