@@ -1,0 +1,74 @@
+// The line to the community server that the cloud database and the sign-in share: its address,
+// the player's bearer token, and one worker thread that makes the HTTP calls through libcurl
+// one after another. Work queued here runs on that thread; completions run there too.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pb {
+
+struct HttpCall {
+    HttpCall(std::string method, std::string path, std::string body = "", bool withToken = false,
+             std::string ifMatch = "")
+        : method(std::move(method)), path(std::move(path)), body(std::move(body)), withToken(withToken),
+          ifMatch(std::move(ifMatch)) {}
+    std::string method;
+    std::string path;  // already escaped, with its query: "/v1/db/levels?orderBy=..."
+    std::string body;
+    bool withToken = false;
+    std::string ifMatch;
+};
+
+struct HttpReply {
+    long status = 0;    // 0 when no answer came
+    std::string error;  // transport failure or the server's {"error"} text
+    std::string body;
+    std::string etag;
+    bool Ok() const { return status >= 200 && status < 300; }
+};
+
+class CloudConnection {
+public:
+    // `baseUrl` like "http://127.0.0.1:8080", without a trailing slash.
+    explicit CloudConnection(std::string baseUrl);
+    // Work still queued runs with `cancelled` set, so every completion is called exactly once.
+    ~CloudConnection();
+    CloudConnection(const CloudConnection&) = delete;
+    CloudConnection& operator=(const CloudConnection&) = delete;
+
+    using Job = std::function<void(bool cancelled)>;
+    void Enqueue(Job job);
+    // Only on the worker thread (inside a job).
+    HttpReply Send(const HttpCall& call);
+
+    // The secret that writes carry. Never logged.
+    void SetToken(std::string token);
+    bool HasToken() const;
+    const std::string& BaseUrl() const { return baseUrl_; }
+
+    // Percent-escapes one path part or query value.
+    static std::string Escape(const std::string& text);
+
+private:
+    void Work();
+
+    std::string baseUrl_;
+    mutable std::mutex tokenMutex_;
+    std::string token_;
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    void* curl_ = nullptr;  // the worker's easy handle, reused so the connection stays open
+    std::thread worker_;
+};
+
+}  // namespace pb

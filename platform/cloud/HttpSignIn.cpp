@@ -1,0 +1,116 @@
+#include "platform/cloud/HttpSignIn.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+#include "platform/cloud/CloudConnection.h"
+
+namespace pb {
+
+HttpSignIn::HttpSignIn(std::shared_ptr<CloudConnection> connection, std::filesystem::path accountFile,
+                       std::string appName)
+    : connection_(std::move(connection)), accountFile_(std::move(accountFile)), appName_(std::move(appName)) {}
+
+std::optional<CloudUser> HttpSignIn::CurrentUser() const {
+    std::lock_guard lock(userMutex_);
+    return user_;
+}
+
+std::optional<HttpSignIn::Account> HttpSignIn::LoadAccount() const {
+    auto text = Files::ReadFile(accountFile_);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("uid") || !json.contains("token") || !json["uid"].is_string() ||
+        !json["token"].is_string())
+        return std::nullopt;
+    return Account{json["uid"], json["token"]};
+}
+
+bool HttpSignIn::SaveAccount(const Account& account) const {
+    // Written to a private temporary file and renamed over the old one: the token is never
+    // readable by other users, not even for a moment, and a crash leaves the old file whole.
+    std::string text = nlohmann::json{{"uid", account.uid}, {"token", account.token}}.dump();
+    std::filesystem::path temporary = accountFile_;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), accountFile_.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void HttpSignIn::SignInAnonymouslyAsync(std::function<void(const SignInResult&)> done) {
+    connection_->Enqueue([this, done = std::move(done)](bool cancelled) {
+        SignInResult result;
+        if (cancelled) result.status = TaskStatus::Cancelled;
+        else result = SignInNow();
+        if (done) done(result);
+    });
+}
+
+SignInResult HttpSignIn::SignInNow() {
+    SignInResult result;
+    // The account this device kept, if the server still knows it.
+    if (auto kept = LoadAccount()) {
+        connection_->SetToken(kept->token);
+        HttpReply reply = connection_->Send({"GET", "/v1/auth/user", "", true});
+        auto body = nlohmann::json::parse(reply.body, nullptr, false);
+        if (reply.Ok() && body.is_object() && body.value("uid", "") == kept->uid) {
+            BecomeSignedIn(*kept);
+            result.status = TaskStatus::Completed;
+            result.user = CurrentUser();
+            return result;
+        }
+        connection_->SetToken("");
+        if (reply.status != 401) {
+            // Not a refusal of the account but no answer at all: keep it for the next try.
+            result.errors.push_back(reply.error);
+            return result;
+        }
+    }
+    HttpReply reply = connection_->Send({"POST", "/v1/auth/anonymous"});
+    auto body = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!reply.Ok() || !body.is_object() || !body.contains("uid") || !body.contains("token") ||
+        !body["uid"].is_string() || !body["token"].is_string()) {
+        result.errors.push_back(reply.Ok() ? "the server's answer is not an account" : reply.error);
+        return result;
+    }
+    Account account{body["uid"], body["token"]};
+    if (!SaveAccount(account)) result.errors.push_back("the account could not be kept on this device");
+    BecomeSignedIn(account);
+    result.status = TaskStatus::Completed;
+    result.user = CurrentUser();
+    return result;
+}
+
+void HttpSignIn::BecomeSignedIn(const Account& account) {
+    connection_->SetToken(account.token);
+    bool changed;
+    {
+        std::lock_guard lock(userMutex_);
+        changed = !user_ || user_->userId != account.uid;
+        user_ = CloudUser{account.uid, "", true};
+    }
+    if (changed) RaiseStateChanged();
+}
+
+void HttpSignIn::SignOut() {
+    bool changed;
+    {
+        std::lock_guard lock(userMutex_);
+        changed = user_.has_value();
+        user_.reset();
+    }
+    connection_->SetToken("");
+    if (changed) RaiseStateChanged();
+}
+
+}  // namespace pb
