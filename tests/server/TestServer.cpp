@@ -86,8 +86,8 @@ LevelGrid NumberedGrid(int n) {
     LevelGrid grid = DefaultLevelGrid();
     grid[0][0] = 300;
     grid[0][1] = 220;
-    // Ordinary cells spell n in binary along the second row and beyond.
-    for (int bit = 0; bit < 48; ++bit) grid[1 + bit / 8][bit % 8] = (n >> bit) & 1 ? 210 : 110;
+    // Ordinary cells spell n in binary along the second to fourth rows.
+    for (int bit = 0; bit < 24; ++bit) grid[1 + bit / 8][bit % 8] = (n >> bit) & 1 ? 210 : 110;
     return grid;
 }
 

@@ -51,7 +51,7 @@ private:
     std::string baseUrl_;
 };
 
-// A distinct valid level for each n: a goal, a white ball, and n encoded in the other cells.
+// A distinct valid level for each n below 2^24: a goal, a white ball, and n in the other cells.
 LevelGrid NumberedGrid(int n);
 // The nine-member upload body for a grid, owned by ownerID.
 nlohmann::ordered_json LevelBody(const LevelGrid& grid, const std::string& ownerID, const std::string& title = "Level");

@@ -1,0 +1,372 @@
+#include "community/CloudInitializer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "level/LevelInfo.h"
+#include "platform/CloudDatabase.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
+#include "progress/GameDataManagement.h"
+
+namespace pb {
+
+CloudInitializer* CloudInitializer::Instance = nullptr;
+std::vector<std::shared_ptr<LevelInfo>> CloudInitializer::popularLevels;
+std::vector<std::shared_ptr<LevelInfo>> CloudInitializer::recentLevels;
+std::vector<std::shared_ptr<LevelInfo>> CloudInitializer::myLevels;
+std::atomic<bool> CloudInitializer::popularLevelsFetched{false};
+std::atomic<bool> CloudInitializer::recentLevelsFetched{false};
+std::atomic<bool> CloudInitializer::myLevelsFetched{false};
+int CloudInitializer::newLevelsCount = 0;
+
+namespace {
+
+constexpr const char* kStoredCountKey = "StoredCommunityLevelCount";
+constexpr const char* kTimeSentinel = "blablabla";
+constexpr int kListSize = 50;
+
+// A list completion belongs to the fetch that started it: when a newer fetch has replaced the
+// lists since, the older answer is dropped instead of overwriting the newer one.
+std::mutex listsMutex;
+uint64_t listsGeneration = 0;
+
+// Whole decimal numbers only, as the stored members hold them.
+std::optional<long long> ParseWhole(const std::string& text) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+CloudDatabase* Database() { return CloudDatabase::DefaultInstance(); }
+
+}  // namespace
+
+// What outlives the controller for the sake of completions and events from the worker: the
+// way back to the main loop, cut when the controller goes.
+struct CloudInitializer::Shared {
+    std::mutex mutex;
+    Engine* engine = nullptr;
+    Ref<CloudInitializer> owner;
+
+    // Runs work on the main loop if the controller is still there by then.
+    void Post(std::function<void(CloudInitializer&)> work) {
+        std::lock_guard lock(mutex);
+        if (!engine) return;
+        engine->Post([this_ = owner, work = std::move(work)] {
+            if (auto* controller = this_.get()) work(*controller);
+        });
+    }
+};
+
+void CloudInitializer::Awake() {
+    if (!ClaimSingleInstance(Instance, this)) {
+        // A later copy: it only takes the sign-in object, then goes.
+        auth = SignIn::DefaultInstance();
+        return;
+    }
+    shared_ = std::make_shared<Shared>();
+    shared_->engine = &Engine::Current();
+    shared_->owner = this;
+    if (!Database() || !SignIn::DefaultInstance()) {
+        Log::Error("Could not resolve all cloud dependencies: Unavailable");
+        return;
+    }
+    InitializeCloud();
+}
+
+void CloudInitializer::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    if (shared_) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->engine = nullptr;
+    }
+    if (auth) auth->RemoveStateChanged(stateChangedHandler_);
+    auth = nullptr;
+}
+
+// --- sign-in ---
+
+void CloudInitializer::InitializeCloud() {
+    Log::Info("Setting up cloud sign-in");
+    auth = SignIn::DefaultInstance();
+    // The event may come from the sign-in's worker; the identifier is saved in the saved-data
+    // store, which belongs to the main loop, so the handler runs there.
+    std::weak_ptr<Shared> shared = shared_;
+    SignIn* source = auth;
+    stateChangedHandler_ = auth->AddStateChanged([shared, source](SignIn&) {
+        if (auto state = shared.lock())
+            state->Post([source](CloudInitializer& controller) { controller.AuthStateChanged(*source); });
+    });
+    SigninAnonymouslyAsync();
+}
+
+void CloudInitializer::SigninAnonymouslyAsync() {
+    Log::Info("Attempting to sign anonymously...");
+    auth->SignInAnonymouslyAsync([](const SignInResult& result) {
+        const std::string operation = "Sign-in";
+        if (result.status == TaskStatus::Cancelled) {
+            Log::Info(operation + " canceled.");
+        } else if (result.status == TaskStatus::Faulted) {
+            std::string errors;
+            for (const auto& error : result.errors) errors += " " + error;
+            Log::Error(operation + " encounted an error." + errors);
+        } else {
+            Log::Info(operation + " completed");
+            Log::Info((result.user ? result.user->displayName : std::string()) + " signed in");
+        }
+    });
+}
+
+void CloudInitializer::AuthStateChanged(SignIn& sender) {
+    if (&sender != auth) return;
+    const std::string app = auth->AppName();
+    std::optional<CloudUser> previous = userByAuth.count(app) ? userByAuth[app] : std::nullopt;
+    std::optional<CloudUser> current = auth->CurrentUser();
+    bool same = previous.has_value() == current.has_value() && (!current || current->userId == previous->userId);
+    if (same) return;
+    if (!current) {
+        if (previous) Log::Info("Signed out " + previous->userId);
+        userByAuth.erase(app);
+        return;
+    }
+    userByAuth[app] = current;
+    Log::Info("Signed in " + current->userId);
+    GameDataManagement::SaveString("UserID", current->userId);
+    displayName = current->displayName;
+    Log::Info("User: " + current->userId + (current->isAnonymous ? " (anonymous)" : "") +
+              (displayName.empty() ? "" : ", " + displayName));
+    InitializeDatabase();
+}
+
+std::string CloudInitializer::GetUserID() const {
+    if (!auth) return "";
+    auto user = auth->CurrentUser();
+    return user ? user->userId : "";
+}
+
+// --- the store ---
+
+void CloudInitializer::InitializeDatabase() {
+    PreferenceStore* preferences = Platform().preferences;
+    storedCommunityLevelCount = preferences ? preferences->GetInt(kStoredCountKey, 0) : 0;
+    StartCoroutine(GetLevelsCount());
+    GetCommunityLevels();
+}
+
+void CloudInitializer::ResetLists() {
+    std::lock_guard lock(listsMutex);
+    ++listsGeneration;
+    popularLevels = {};
+    recentLevels = {};
+    myLevels = {};
+    popularLevelsFetched = false;
+    recentLevelsFetched = false;
+    myLevelsFetched = false;
+}
+
+void CloudInitializer::GetCommunityLevels() {
+    ResetLists();
+    GetPopularLevelsFromCloud();
+    GetRecentLevelsFromCloud();
+    GetMyLevelsFromCloud();
+}
+
+void CloudInitializer::GetPopularLevelsFromCloud() { FetchList(ListKind::Popular); }
+void CloudInitializer::GetRecentLevelsFromCloud() { FetchList(ListKind::Recent); }
+void CloudInitializer::GetMyLevelsFromCloud() { FetchList(ListKind::Mine); }
+
+void CloudInitializer::FetchList(ListKind kind) {
+    CloudDatabase* database = Database();
+    if (!database) return;
+    uint64_t generation;
+    {
+        std::lock_guard lock(listsMutex);
+        generation = listsGeneration;
+    }
+    DatabaseReference levels = database->GetReference("levels");
+    Query query = kind == ListKind::Popular  ? levels.OrderByChild("numberOfPlays").LimitToLast(kListSize)
+                  : kind == ListKind::Recent ? levels.OrderByChild("timeCreated").LimitToLast(kListSize)
+                                             : levels.OrderByChild("ownerID").EqualTo(GameDataManagement::LoadString("UserID"));
+    const char* name = kind == ListKind::Popular ? "popular" : kind == ListKind::Recent ? "recent" : "own";
+    query.GetValueAsync([kind, generation, name](const ReadResult& result) {
+        if (result.status != TaskStatus::Completed) {
+            Log::Error(std::string("Could not fetch the ") + name + " levels: " + result.error);
+            return;
+        }
+        std::vector<std::shared_ptr<LevelInfo>> list;
+        try {
+            for (const DataSnapshot& child : result.snapshot.Children()) {
+                auto level = std::make_shared<LevelInfo>();
+                SetupLevel(child, *level);
+                list.push_back(std::move(level));
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Could not read the ") + name + " levels: " + e.what());
+            return;
+        }
+        // The store answers in ascending order; the popular and recent lists show the top first.
+        if (kind != ListKind::Mine) std::reverse(list.begin(), list.end());
+        std::lock_guard lock(listsMutex);
+        if (generation != listsGeneration) return;
+        switch (kind) {
+            case ListKind::Popular:
+                popularLevels = std::move(list);
+                popularLevelsFetched = true;
+                break;
+            case ListKind::Recent:
+                recentLevels = std::move(list);
+                recentLevelsFetched = true;
+                break;
+            case ListKind::Mine:
+                myLevels = std::move(list);
+                myLevelsFetched = true;
+                break;
+        }
+    });
+}
+
+void CloudInitializer::SetupLevel(const DataSnapshot& snapshot, LevelInfo& level) {
+    auto text = [&](const char* member) {
+        DataSnapshot child = snapshot.Child(member);
+        if (!child.Exists()) throw std::runtime_error(std::string("level without ") + member);
+        return child.ValueText();
+    };
+    auto whole = [&](const char* member) {
+        auto value = ParseWhole(text(member));
+        if (!value || *value < INT32_MIN || *value > INT32_MAX)
+            throw std::runtime_error(std::string(member) + " is not a whole number");
+        return int32_t(*value);
+    };
+    level.checksum = text("checksum");
+    level.dataAsString = text("dataAsString");
+    level.message = text("message");
+    level.ownerID = text("ownerID");
+    level.ownerName = text("ownerName");
+    level.timeCreated = text("timeCreated");
+    level.title = text("title");
+    level.moves = whole("moves");
+    level.numberOfPlays = whole("numberOfPlays");
+    level.data = LevelInfo::StringToLevel(level.dataAsString);
+}
+
+Routine CloudInitializer::GetLevelsCount() {
+    CloudDatabase* database = Database();
+    if (!database) co_return;
+    struct CounterRead {
+        std::atomic<bool> done{false};
+        std::optional<long long> value;
+    };
+    auto read = std::make_shared<CounterRead>();
+    database->GetReference("counters/levelsCounterIncrement").GetValueAsync([read](const ReadResult& result) {
+        if (result.status != TaskStatus::Completed) {
+            Log::Error("Could not read the published-level count: " + result.error);
+        } else {
+            read->value = ParseWhole(result.snapshot.ValueText());
+            if (!read->value) Log::Error("The published-level count is not a number");
+        }
+        read->done = true;
+    });
+    co_await WaitUntil([read] { return read->done.load(); });
+    if (read->value) levelsCountInServer = int(*read->value);
+
+    int fresh = levelsCountInServer - storedCommunityLevelCount;
+    if (fresh <= 0) {
+        Log::Info("No new levels available");
+        co_return;
+    }
+    Log::Info(std::to_string(fresh) + " new level(s)");
+    if (PreferenceStore* preferences = Platform().preferences) {
+        preferences->SetInt(kStoredCountKey, levelsCountInServer);
+        preferences->Flush();
+    }
+    storedCommunityLevelCount = levelsCountInServer;
+    newLevelsCount = fresh;
+    if (GameObject* notice = newLevelsCountTemplate.get()) GameObject::Instantiate(notice);
+}
+
+Routine CloudInitializer::FetchSingleLevel(std::string checksum) {
+    levelExists = false;
+    CloudDatabase* database = Database();
+    if (!database) co_return;
+    struct Lookup {
+        std::atomic<bool> done{false};
+        bool exists = false;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    database->GetReference("levels").Child(checksum).GetValueAsync([lookup](const ReadResult& result) {
+        if (result.status != TaskStatus::Completed) Log::Error("Could not look the level up: " + result.error);
+        else lookup->exists = result.snapshot.Exists();
+        lookup->done = true;
+    });
+    co_await WaitUntil([lookup] { return lookup->done.load(); });
+    levelExists = lookup->exists;
+}
+
+Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level) {
+    level->ownerID = GetUserID();
+    level->timeCreated = kTimeSentinel;
+    nlohmann::ordered_json object = {{"checksum", level->checksum},   {"dataAsString", level->dataAsString},
+                                     {"ownerName", level->ownerName}, {"ownerID", level->ownerID},
+                                     {"moves", level->moves},         {"timeCreated", level->timeCreated},
+                                     {"title", level->title},         {"numberOfPlays", level->numberOfPlays},
+                                     {"message", level->message}};
+    std::string json = object.dump();
+    // Only the creation time becomes the placeholder: a title that happens to read "blablabla"
+    // stays a title.
+    const std::string sentinel = std::string("\"timeCreated\":\"") + kTimeSentinel + "\"";
+    auto at = json.find(sentinel);
+    if (at != std::string::npos) json.replace(at, sentinel.size(), std::string("\"timeCreated\":") + ServerTimestamp());
+    Log::Info(json);
+
+    CloudDatabase* database = Database();
+    if (!database) co_return;
+    struct Upload {
+        std::atomic<bool> done{false};
+        TaskStatus status = TaskStatus::Faulted;
+        std::string error;
+    };
+    auto upload = std::make_shared<Upload>();
+    database->GetReference("levels").Child(level->checksum).SetRawJsonValueAsync(json, [upload](const WriteResult& r) {
+        upload->status = r.status;
+        upload->error = r.error;
+        upload->done = true;
+    });
+    co_await WaitUntil([upload] { return upload->done.load(); });
+    std::string line = std::string("Level upload status: ") + TaskStatusName(upload->status);
+    if (upload->status == TaskStatus::Completed) Log::Info(line);
+    else Log::Error(line + (upload->error.empty() ? "" : ": " + upload->error));
+}
+
+void CloudInitializer::IncrementPlayCount(const std::string& levelChecksum) {
+    CloudDatabase* database = Database();
+    if (!database) return;
+    Log::Info("Running Transaction...");
+    database->GetReference("levels").Child(levelChecksum).Child("numberOfPlays").RunTransaction(
+        [](MutableData& data) {
+            Log::Info(data.Current().ValueTypeName());
+            auto plays = ParseWhole(data.Current().ValueText());
+            if (!plays) {
+                // No play count there (no such level): nothing to count.
+                Log::Error("No play count to raise");
+                return TransactionResult::Abort;
+            }
+            Log::Info(std::to_string(*plays + 1));
+            data.SetValue(*plays + 1);
+            return TransactionResult::Success;
+        },
+        [](const TransactionOutcome& outcome) {
+            if (outcome.status != TaskStatus::Completed) Log::Error(outcome.error);
+            else if (outcome.committed) Log::Info("Transaction complete.");
+        });
+}
+
+}  // namespace pb

@@ -1,0 +1,22 @@
+// The community screen's controller. For now it holds the connectivity probe that the screen
+// and the publish flow run before they use the network; the screen itself joins it later.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace pb {
+
+class CommunityLevels : public Component<CommunityLevels> {
+public:
+    // A plain GET of `resource`, blocking the caller until the page answers. For a status from
+    // 200 to 298, the first read of up to 80 characters of the page, as all 80 characters of
+    // the buffer (what the read did not fill stays NUL); empty text for anything else.
+    static std::string GetHtmlFromUri(const std::string& resource);
+
+    static constexpr int kProbeCharacters = 80;
+    static constexpr double kProbeTimeoutSeconds = 10;
+};
+
+}  // namespace pb

@@ -1,0 +1,53 @@
+// With no community server in the settings, the game runs its own on loopback and uses it for
+// the cloud store, the probe and the catalogue feed.
+#include <filesystem>
+
+#include "community/CommunityLevels.h"
+#include "platform/Settings.h"
+#include "platform/curl/CurlWebClient.h"
+#include "progress/GameDataManagement.h"
+#include "tests/community/CommunityTest.h"
+
+namespace pb::test {
+namespace {
+
+class EmbeddedServerTest : public CommunityTest {};
+
+TEST_P(EmbeddedServerTest, GameWithoutServerStartsItsOwnSignsInAndFetchesTheLists) {
+    platform->settings.Set("community_server_url", "");
+    platform->settings.Set("levels_feed_url", "");
+    platform->settings.Set("probe_url", "");
+    StartGame(true);
+    ASSERT_TRUE(services->IsEmbedded());
+    const std::string url = services->ServerUrl();
+    EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    EXPECT_EQ(platform->settings.Get("community_server_url"), url);
+    EXPECT_EQ(platform->settings.Get("probe_url"), url + "/v1/probe");
+    EXPECT_TRUE(std::filesystem::exists(platform->files->DataPath(CloudServices::kEmbeddedDatabaseName)));
+
+    MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    std::string uid = GameDataManagement::LoadString("UserID");
+    EXPECT_EQ(uid.size(), 28u) << uid;
+    EXPECT_TRUE(CloudInitializer::popularLevels.empty());
+
+    CurlWebClient web;
+    Platform().web = &web;
+    std::string probe = CommunityLevels::GetHtmlFromUri(platform->settings.Get("probe_url"));
+    EXPECT_NE(probe.find(platform->settings.Get("probe_marker")), std::string::npos) << probe;
+    // The packaged plain catalogue feed, when the build staged one.
+    if (std::filesystem::exists(platform->files->ResourcePath(platform->settings.Get("community_feed_file")))) {
+        EXPECT_EQ(platform->settings.Get("levels_feed_url"), url + "/v1/feed");
+        WebResult feed = web.GetBlocking(url + "/v1/feed", 10);
+        EXPECT_EQ(feed.status, 200);
+        EXPECT_NE(feed.body.find("<feed"), std::string::npos);
+    }
+    Platform().web = nullptr;
+}
+
+// The embedded server always keeps its levels in SQLite.
+INSTANTIATE_TEST_SUITE_P(Embedded, EmbeddedServerTest, ::testing::Values("sqlite"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace pb::test
