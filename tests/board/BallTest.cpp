@@ -171,6 +171,17 @@ TEST_F(BallTest, RetriggerLooksAboveFirstForHorizontalMoves) {
     }
 }
 
+TEST_F(BallTest, DestroyedBallCountsAsNoBall) {
+    Build(Board({"220 230 220"}));
+    GameObject::Destroy(BallAt(0, 1)->gameObject());
+    engine.Frame();
+    EXPECT_EQ(Row(0), "W.W#####");
+    EXPECT_TRUE(BallAt(0, 0)->CanMove(Direction::Right));
+    BallAt(0, 0)->Move(Direction::Right);
+    EXPECT_EQ(Row(0), ".WW#####");
+    ExpectLinksConsistent();
+}
+
 TEST_F(BallTest, PushedTwinDoesNotDragItsTwin) {
     Build(Board({"220 240 210", "240 210"}));
     auto* pushed = dynamic_cast<RedBallScript*>(BallAt(0, 1));

@@ -3,7 +3,11 @@
 
 #include <set>
 
+#include <fstream>
+
+#include "engine/Screens.h"
 #include "platform/Log.h"
+#include "platform/local/JsonLinesUsageStatistics.h"
 #include "tests/board/BoardFixture.h"
 
 namespace pb {
@@ -35,6 +39,47 @@ TEST_F(ControllerBoardTest, SetLevelInfoStartsTheLevelAfresh) {
     ASSERT_EQ(controller->gridGoalList->size(), 1u);
     EXPECT_TRUE(Log::Contains("INCREMENT THE NUMBER OF PLAYS HERE"));
     EXPECT_EQ(builder->levelGridsInitializer, level->data);
+}
+
+// What the on-device usage log holds, one event a line.
+std::vector<std::string> UsageLines(const JsonLinesUsageStatistics& usage) {
+    std::vector<std::string> lines;
+    std::ifstream in(usage.File());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(ControllerBoardTest, LevelStartIsReportedForCatalogueLevelsOnly) {
+    JsonLinesUsageStatistics usage(platform.files->DataPath("usage.jsonl"));
+    Platform().usage = &usage;
+    GameDataManagement::currentLevel = 12;
+    controller->SetLevelInfo(std::make_shared<LevelInfo>());
+    auto lines = UsageLines(usage);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"event\":\"level_start\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"level_index\":12"), std::string::npos) << lines[0];
+
+    GameDataManagement::isCommunityLevels = true;
+    controller->SetLevelInfo(std::make_shared<LevelInfo>());
+    EXPECT_EQ(UsageLines(usage).size(), 1u);
+    Platform().usage = nullptr;
+}
+
+TEST_F(ControllerBoardTest, EditorTrialIsNeitherCountedNorReported) {
+    JsonLinesUsageStatistics usage(platform.files->DataPath("usage.jsonl"));
+    Platform().usage = &usage;
+    Screens::Register("07 Level Editor", [] {
+        GameObject::Create("Game Controller")->AddComponent<GameController>();
+        GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+    });
+    engine.LoadScreenNow("07 Level Editor");
+    BoardTemplates::CreateFor(*LevelBuilder::Instance);
+    Log::Clear();
+    GameController::Instance->SetLevelInfo(std::make_shared<LevelInfo>("trial", Board({"220 310"})));
+    EXPECT_FALSE(Log::Contains("INCREMENT THE NUMBER OF PLAYS HERE"));
+    EXPECT_TRUE(UsageLines(usage).empty());
+    EXPECT_EQ(LevelBuilder::Instance->allBoardObjects.size(), 3u);
+    Platform().usage = nullptr;
 }
 
 TEST_F(ControllerBoardTest, TimeSetUpRemembersTheLastTime) {

@@ -53,6 +53,20 @@ TEST_F(LevelBuilderTest, RecentringCentresTheOccupiedBox) {
     }
 }
 
+TEST_F(LevelBuilderTest, SemiGameplayBoardSitsLower) {
+    Screens::Register("Semi Gameplay", [] {
+        GameObject::Create("Game Controller")->AddComponent<GameController>();
+        GameObject::Create("Level Builder")->AddComponent<LevelBuilder>()->levelNumber = -1;
+    });
+    engine.LoadScreenNow("Semi Gameplay");
+    BoardTemplates::CreateFor(*LevelBuilder::Instance);
+    LevelGrid grid;
+    for (auto& row : grid) row.fill(210);
+    GameController::Instance->SetLevelInfo(std::make_shared<LevelInfo>("full", grid));
+    EXPECT_FLOAT_EQ(LevelBuilder::Instance->xStartPoint, -280);
+    EXPECT_FLOAT_EQ(LevelBuilder::Instance->yStartPoint, 220);
+}
+
 TEST_F(LevelBuilderTest, OnlyGapsBuildsNothing) {
     Build(Board({"110 0 -210 610 710"}));
     EXPECT_TRUE(builder->allBoardObjects.empty());
