@@ -7,8 +7,8 @@
 #include "board/LevelBuilder.h"
 #include "board/RedBallScript.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Physics.h"
-#include "play/ParticleEffect.h"
 
 namespace pb {
 namespace {
@@ -96,10 +96,9 @@ void BoardTemplates::CreateFor(LevelBuilder& builder) {
     Picture(builder.blueBall, "Shape", "Ball-Shape-Circle", {BALL_SIZE * 0.45f, BALL_SIZE * 0.45f}, {0, 0, -0.1f});
 }
 
-ParticleEffect* BoardTemplates::CreateGoalFlash() {
+ParticleEmitter* BoardTemplates::CreateGoalFlash() {
     GameObject* flash = GameObject::CreateTemplate("Goal Flash");
-    Picture(flash, "Glow", "Goal-Flash", {CELL_SIZE * 1.5f, CELL_SIZE * 1.5f});
-    return flash->AddComponent<ParticleEffect>();
+    return flash->AddComponent<ParticleEmitter>(ParticleEmitter::GoalFlash());
 }
 
 }  // namespace pb

@@ -6,14 +6,14 @@
 namespace pb {
 
 class LevelBuilder;
-class ParticleEffect;
+class ParticleEmitter;
 
 class BoardTemplates {
 public:
     // Creates the templates in the running engine and hands them to the builder.
     static void CreateFor(LevelBuilder& builder);
     // The goal flash the controller copies.
-    static ParticleEffect* CreateGoalFlash();
+    static ParticleEmitter* CreateGoalFlash();
 };
 
 }  // namespace pb

@@ -11,7 +11,7 @@
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "play/ParticleEffect.h"
+#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
 #include "screens/GameEvent.h"
 

@@ -13,7 +13,7 @@ namespace pb {
 
 class AudioSource;
 class Label;
-class ParticleEffect;
+class ParticleEmitter;
 class SpriteRenderer;
 struct SharedInt;
 struct SharedLevelIndex;
@@ -28,7 +28,7 @@ public:
     SpriteRenderer* image = nullptr;
     std::string gem = "Icon-Gem";
     std::string goldBall = "Icon-Gold-Ball";
-    ParticleEffect* sparks = nullptr;
+    ParticleEmitter* sparks = nullptr;
     std::vector<std::string> crackClips;
     std::vector<std::string> shatterClips;
     AudioSource* audioSource = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "play/ParticleEffect.h"
+#include "engine/ParticleEmitter.h"
 #include "tests/board/BoardFixture.h"
 
 namespace pb {
@@ -152,12 +152,11 @@ TEST_F(GoalFlashTest, FlashAppearsAfterAWaitInFrontOfTheGoal) {
     engine.RunSeconds(0.1);
     GameObject* flash = GameObject::Find("Goal Flash");
     ASSERT_NE(flash, nullptr);
-    Ref<ParticleEffect> effect = flash->GetComponent<ParticleEffect>();
+    Ref<ParticleEmitter> effect = flash->GetComponent<ParticleEmitter>();
     EXPECT_FALSE(effect->isPlaying());  // waiting
     EXPECT_EQ(Flashes(), 0);
     engine.RunSeconds(0.15);
-    EXPECT_TRUE(effect->isPlaying());
-    EXPECT_TRUE(flash->FindChild("Glow")->ActiveSelf());
+    EXPECT_GT(effect->ParticleCount(), 0);
     Vec3 goal = CellAt(0, 1)->gameObject()->Position();
     EXPECT_EQ(flash->Position(), Vec3(goal.x, goal.y, -20));
     ASSERT_EQ(Flashes(), 1);

@@ -12,7 +12,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/NumberOfMovesText.h"
-#include "play/ParticleEffect.h"
+#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
 #include "screens/GameEvent.h"
 
@@ -35,9 +35,7 @@ protected:
         display->levelList = &list;
         display->levelNumber = &index;
         display->image = GameObject::Create("Icon", counter)->AddComponent<SpriteRenderer>();
-        GameObject* sparks = GameObject::Create("Sparks", counter);
-        GameObject::Create("Spark", sparks)->AddComponent<SpriteRenderer>("Spark");
-        display->sparks = sparks->AddComponent<ParticleEffect>();
+        display->sparks = GameObject::Create("Sparks", counter)->AddComponent<ParticleEmitter>(ParticleEmitter::Sparks());
         display->crackClips = {"crack"};
         display->shatterClips = {"shatter"};
         display->audioSource = counter->AddComponent<AudioSource>();
@@ -80,6 +78,7 @@ TEST_F(NumberOfMovesTextTest, BestFiveCracksAtThreeFourFiveAndShattersOnceAtSix)
                  {4, "4/5", 1.0f, false}, {5, "5/5", 1.3f, false}, {6, "6", 0, true},
                  {7, "7", 0, true},       {8, "8", 0, true}};
     for (auto& step : steps) {
+        display->sparks->Stop(true);
         size_t before = platform.audio.played.size();
         SetMoves(step.moves);
         EXPECT_EQ(Text(), step.text) << step.moves;
@@ -92,12 +91,14 @@ TEST_F(NumberOfMovesTextTest, BestFiveCracksAtThreeFourFiveAndShattersOnceAtSix)
         } else if (step.moves == 6) {
             ASSERT_EQ(now.size(), 1u);
             EXPECT_EQ(now[0].clip, "shatter");
+            EXPECT_FLOAT_EQ(now[0].pitch, 1.0f);
+            EXPECT_TRUE(display->sparks->isPlaying());
         } else {
             EXPECT_TRUE(now.empty()) << step.moves;
         }
+        if (step.moves != 6) EXPECT_FALSE(display->sparks->isPlaying()) << step.moves;
     }
     EXPECT_EQ(platform.audio.CountOf("shatter"), 1);
-    EXPECT_EQ(display->sparks->timesPlayed(), 1);
 }
 
 TEST_F(NumberOfMovesTextTest, ARestartArmsTheShatterAgain) {
