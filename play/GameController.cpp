@@ -1,30 +1,85 @@
 #include "play/GameController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
+#include "board/BallScript.h"
+#include "board/BlueBallScript.h"
+#include "board/Grid.h"
 #include "board/LevelBuilder.h"
+#include "board/RedBallScript.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "level/DirectionExtension.h"
+#include "level/SharedLevelList.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/UsageStatistics.h"
-#include "play/ParticleEffect.h"
+#include "play/BlackBallDestroyer.h"
+#include "play/LevelAdverts.h"
+#include "engine/ParticleEmitter.h"
+#include "play/UndoManager.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 
 GameController* GameController::Instance = nullptr;
 int GameController::bestMovesForCurrentLevel = 0;
 float GameController::lastKnownTime = 0;
+bool GameController::alreadySubtractedLives = false;
+GameEvent GameController::onMoveBallEvent{"onMoveBallEvent"};
+GameEvent GameController::onDestroyBallEvent{"onDestroyBallEvent"};
+
+namespace {
+
+constexpr float PICKED_BALL_GROWTH = 1.1f;
+constexpr float PICK_TWEEN_TIME = 0.2f;
+constexpr float BLACK_BALL_SHAKE = 8;
+constexpr float FINGER_DEPTH = 10;
+
+bool OnEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
+
+bool IsPlayableTag(const std::string& tag) { return tag == "WhiteBall" || tag == "RedBall" || tag == "BlueBall"; }
+
+// Counts a running move routine for as long as its frame lives, however the routine ends.
+struct RunningMove {
+    explicit RunningMove(int& count) : count_(count) { ++count_; }
+    ~RunningMove() { --count_; }
+    int& count_;
+};
+
+}  // namespace
 
 void GameController::Awake() { Instance = this; }
 
 void GameController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+// --- screen start and level set-up ---------------------------------------------------------
+
+void GameController::Start() {
+    // The engine's pointer is a single touch already: only the first finger is taken.
+    numberOfMoves = 0;
+    undoStack.clear();
+    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel - 1;
+    if (!OnEditorScreen() && Platform().usage) Platform().usage->CustomEvent("gameplay");
+    ShowSkipButtonIfPossible();
+}
+
+void GameController::ShowSkipButtonIfPossible() {
+    if (GameDataManagement::isCommunityLevels || !skipLevelAdButton) return;
+    bool offer = !GameDataManagement::IsLevelNormalModeComplete(GameDataManagement::currentLevel) && adverts &&
+                 adverts->RewardAdIsReady();
+    skipLevelAdButton->SetActive(offer);
 }
 
 void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
@@ -43,15 +98,78 @@ void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
         SetupTimeCount(0);
     }
     levelCleared = false;
+    undoStack.clear();
+    ball.reset();
+    whiteBallMovementEnabled = false;
+    inputLocked = false;
     if (LevelBuilder::Instance) LevelBuilder::Instance->PrepareLevel(levelInfo->data);
     if (blocker) blocker->SetActive(true);
     SetupMovesAndTime();
 }
 
+void GameController::Restart() {
+    ResumeGame();
+    alreadySubtractedLives = false;
+    SetLevelInfo(levelInfo);
+}
+
+void GameController::RestartAfterWinning() { Restart(); }
+
+void GameController::ConfirmRestart() {
+    ResumeGame();
+    SetLevelInfo(levelInfo);
+}
+
+void GameController::RestartTopBar() { ConfirmRestart(); }
+
+void GameController::ResetGrid() { levelInfo = std::make_shared<LevelInfo>(); }
+
 void GameController::AssignGoals(std::vector<Ref<Grid>>* goalList) {
     gameIsComlete = false;
     gridGoalList = goalList;
 }
+
+void GameController::Back() {
+    if (adverts) adverts->HideBannerAds();
+    LeaveLevelTo(GameDataManagement::isCommunityLevels ? "Community Levels" : "Levels");
+}
+
+// The screen manager is not part of the game yet; until it is, the level is left by loading
+// the screen directly. This is the one place to hand over to it.
+void GameController::LeaveLevelTo(const std::string& screen) { Engine::Current().LoadScreen(screen); }
+
+void GameController::ConfirmBack() {
+    Log::Info("ConfirmBack method is no longer being used. This message is here just to tell you that.");
+}
+
+void GameController::PauseGame() {
+    Log::Info("Pause game");
+    gameIsComlete = true;
+}
+
+void GameController::ResumeGame() {
+    Log::Info("Resume game");
+    gameIsComlete = false;
+}
+
+void GameController::WatchAdToSkipLevel() {
+    if (!adverts) return;
+    Ref<GameController> self = this;
+    adverts->ShowRewardAd([self](bool completed) {
+        if (!self) return;
+        if (completed) {
+            if (self->levelNumber) self->levelNumber->Value = GameDataManagement::currentLevel + 1;
+            self->SkipLevel();
+            self->Back();
+        } else if (self->skipLevelAdButton) {
+            self->skipLevelAdButton->SetActive(false);
+        }
+    });
+}
+
+void GameController::SkipLevel() { GameDataManagement::SaveLevelData(GameDataManagement::currentLevel, -1); }
+
+// --- moves and time --------------------------------------------------------------------------
 
 void GameController::SetupMovesAndTime() {
     SetupNumberOfMoves(bestMovesForCurrentLevel);
@@ -70,14 +188,49 @@ void GameController::SetupTimeCount(float amount) {
     remainingTime = amount;
 }
 
-void GameController::TempLockMovement() {
-    countDown = LOCK_TIME;
-    controlEnabled = false;
+void GameController::UpdateNumberOfMoves() { UpdateNumberOfMoves(numberOfMoves + 1); }
+
+void GameController::UpdateNumberOfMoves(int amount) {
+    numberOfMoves = amount;
+    SetMovesCounter(amount);
 }
 
+void GameController::SetMovesCounter(int value) {
+    if (movesCounter) movesCounter->Value = value;
+}
+
+void GameController::UpdateTimeCount(float amount) {
+    if (unknownTime)
+        remainingTime += amount;
+    else
+        remainingTime -= amount;
+}
+
+void GameController::GiveMoreMoves() {
+    UpdateNumberOfMoves(10);
+    gameIsComlete = false;
+}
+
+void GameController::GiveMoreMoves(int more) {
+    UpdateNumberOfMoves(numberOfMoves + more);
+    gameIsComlete = false;
+}
+
+void GameController::GiveMoreTime(float addedTime) {
+    remainingTime += addedTime;
+    gameIsComlete = false;
+}
+
+void GameController::OutOfLivesChecker() {
+    if (GameDataManagement::LoadLives() != 0) Log::Info("ScreenManager.ShowExtraThings();");
+}
+
+// --- input -----------------------------------------------------------------------------------
+
 void GameController::Update() {
-    // Arrow keys and the space bar are read before the lock timer; touches after it.
+    ReadKeys();
     if (!UpdateLockTimer()) return;
+    ReadTouch();
 }
 
 bool GameController::UpdateLockTimer() {
@@ -89,6 +242,238 @@ bool GameController::UpdateLockTimer() {
     }
     return !gameIsComlete;
 }
+
+void GameController::ReadKeys() {
+    // Arrow keys move the ball last picked. A black ball only ever moves when pushed, so a
+    // touched black ball does not answer them.
+    if (!gameIsComlete && controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {
+        const std::pair<Key, Direction> keys[] = {{Key::Right, Direction::Right},
+                                                  {Key::Left, Direction::Left},
+                                                  {Key::Up, Direction::Up},
+                                                  {Key::Down, Direction::Down}};
+        for (auto [key, direction] : keys) {
+            if (Input::GetKeyDown(key)) {
+                StartCoroutine(MoveBallAction(ball, direction, true));
+                break;
+            }
+        }
+    }
+    if (Input::GetKeyDown(Key::Space)) UndoLastMove();
+}
+
+Vec3 GameController::FingerWorldPoint() const {
+    Camera* camera = Camera::main();
+    Vec2 screen = Input::mousePosition();
+    return camera ? camera->ScreenToWorld(screen, FINGER_DEPTH) : Vec3(screen, FINGER_DEPTH);
+}
+
+void GameController::ReadTouch() {
+    if (Input::GetMouseButton(0) && controlEnabled) {
+        if (Input::IsPointerOverUI()) return;
+        if (!whiteBallMovementEnabled) {
+            if (auto hit = Physics::Raycast(Input::mousePosition(), PICK_DISTANCE)) {
+                if (IsPlayableTag(hit->tag))
+                    Pick(hit->object);
+                else if (hit->tag == "BlackBall")
+                    TouchBlackBall(hit->object);
+                else if (hit->tag == "Rotateable Dash Hole" && Input::GetMouseButtonDown(0))
+                    hit->object->SendMessage("Rotate");
+            }
+        }
+        if (whiteBallMovementEnabled && !inputLocked) FollowFinger();
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        if (whiteBallMovementEnabled && !inputLocked && ball) ball->ReturnToPosition();
+        whiteBallMovementEnabled = false;
+    }
+}
+
+void GameController::Pick(GameObject* hit) {
+    auto* picked = hit->GetComponent<BallScript>();
+    if (!picked) return;
+    ball = picked;
+    Log::Info(hit->name + " was hit.");
+    whiteBallMovementEnabled = true;
+    inputLocked = false;
+    ballPositionBeganPhase = hit->Position();
+    Vec3 finger = FingerWorldPoint();
+    fingerBallDistance = ballPositionBeganPhase - finger;
+    fingerStartPos = finger;
+    ballScaleBeganPhase_ = hit->localScale;
+    Tweens::Scale(hit, ballScaleBeganPhase_ * PICKED_BALL_GROWTH, PICK_TWEEN_TIME);
+}
+
+void GameController::TouchBlackBall(GameObject* hit) {
+    auto* black = hit->GetComponent<BallScript>();
+    if (!black) return;
+    ball = black;
+    if (BlackBallDestroyer::blackBallDestructionMode && BlackBallDestroyer::destroyer() > 0) {
+        DestroyBlackBall(black);
+        return;
+    }
+    TempLockMovement();
+    Tweens::ShakePosition(hit, 0.2f, Vec3(BLACK_BALL_SHAKE, BLACK_BALL_SHAKE, 0));
+    if (!blackBallErrorSound.empty()) SoundSource()->PlayOneShot(blackBallErrorSound);
+}
+
+// Not a move: nothing is counted or snapshotted, and the win waits for the next move.
+void GameController::DestroyBlackBall(BallScript* blackBall) {
+    if (BlackBallDestroyer::Instance)
+        BlackBallDestroyer::Instance->DecreaseDestroyerByOne();
+    else
+        BlackBallDestroyer::destroyer(BlackBallDestroyer::destroyer() - 1);
+    Vec3 where = blackBall->gameObject()->Position() - Vec3(0, 0, 20);
+    PlayAndRemove(CopyEffect(explosion, where));
+    // The cell lets go of the ball now, not at the end of the frame, so nothing this frame
+    // still sees it on the board.
+    if (Grid* cell = blackBall->GetGrid(); cell && cell->ball == blackBall) cell->ball = nullptr;
+    GameObject::Destroy(blackBall->gameObject());
+    if (!explosionSound.empty()) SoundSource()->PlayOneShot(explosionSound);
+    if (BlackBallDestroyer::Instance)
+        BlackBallDestroyer::Instance->ToggleMode();
+    else
+        BlackBallDestroyer::blackBallDestructionMode = !BlackBallDestroyer::blackBallDestructionMode;
+    if (!onDestroyBallEvent.eventCallbacks.empty()) {
+        onDestroyBallEvent.Invoke();
+        Log::Info("Event: A ball was destroyed");
+    }
+}
+
+void GameController::FollowFinger() {
+    if (!ball) {
+        whiteBallMovementEnabled = false;
+        return;
+    }
+    fingerCurrentPos = FingerWorldPoint();
+    deltaFingerPos = fingerCurrentPos - fingerStartPos;
+    // Equal travel counts as horizontal.
+    bool vertical = std::fabs(deltaFingerPos.y) > std::fabs(deltaFingerPos.x);
+    GameObject* picked = ball->gameObject();
+    if (vertical) {
+        if (std::fabs(deltaFingerPos.y) >= minimumMovementDistance) {
+            StartCoroutine(MoveBallAction(ball, deltaFingerPos.y > 0 ? Direction::Up : Direction::Down, true));
+            inputLocked = true;
+            return;
+        }
+        Vec3 along{ballPositionBeganPhase.x, fingerCurrentPos.y + fingerBallDistance.y, BallScript::RESTING_DEPTH};
+        picked->SetPosition(along);
+        ball->targetPos = along;
+        return;
+    }
+    if (std::fabs(deltaFingerPos.x) >= minimumMovementDistance) {
+        StartCoroutine(MoveBallAction(ball, deltaFingerPos.x > 0 ? Direction::Right : Direction::Left, true));
+        inputLocked = true;
+        return;
+    }
+    Vec3 along{fingerCurrentPos.x + fingerBallDistance.x, ballPositionBeganPhase.y, BallScript::RESTING_DEPTH};
+    picked->SetPosition(along);
+    ball->targetPos = along;
+}
+
+// --- the move --------------------------------------------------------------------------------
+
+Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction direction, bool saveThisMove) {
+    RunningMove running(movesRunning_);
+    if (!movingBall) co_return;
+    if (!movingBall->CanMove(direction)) {
+        movingBall->ReturnToPosition();
+        co_await NextFrame();
+        co_return;
+    }
+    undoing = false;
+    GetLevelBalls();
+    if (saveThisMove) SaveLevelState();
+    movingBall->Move(direction);
+    UpdateNumberOfMoves();
+    alreadySubtractedLives = true;
+    PlayBallSound();
+    TempLockMovement();
+    GameObject* picture = movingBall->gameObject();
+    Vec3 normal = whiteBallMovementEnabled && ball == movingBall ? ballScaleBeganPhase_ : picture->localScale;
+    Tweens::Scale(picture, normal, PICK_TWEEN_TIME);
+    co_await WaitForLevelToSettleDown();
+
+    // Only the ball the player moves drives its twin; the twin's own move drives nothing.
+    BallScript* twin = nullptr;
+    Direction twinDirection = direction;
+    if (!movingBall) {
+    } else if (auto* blue = dynamic_cast<BlueBallScript*>(movingBall.get())) {
+        twin = blue->blueBallTwin.get();
+    } else if (auto* red = dynamic_cast<RedBallScript*>(movingBall.get())) {
+        twin = red->redBallTwin.get();
+        twinDirection = DirectionExtension::Opposite(direction);
+    }
+    if (twin && twin->CanMove(twinDirection)) {
+        twin->Move(twinDirection);
+        TempLockMovement();
+    }
+    co_await WaitForLevelToSettleDown();
+
+    CheckIfLevelIsFinished();
+    if (!onMoveBallEvent.eventCallbacks.empty()) onMoveBallEvent.Invoke();
+}
+
+Routine GameController::WaitForLevelToSettleDown() {
+    do {
+        co_await WaitForEndOfFrame();
+    } while (countDown > 0);
+}
+
+void GameController::TempLockMovement() {
+    countDown = LOCK_TIME;
+    controlEnabled = false;
+}
+
+void GameController::DelayWinConditionCheck() { countDown = 0.5f; }
+
+void GameController::GetLevelBalls() {
+    redBallObjects = GameObject::FindGameObjectsWithTag("RedBall");
+    blueBallObjects = GameObject::FindGameObjectsWithTag("BlueBall");
+    whiteBallObjects = GameObject::FindGameObjectsWithTag("WhiteBall");
+    blackBallObjects = GameObject::FindGameObjectsWithTag("BlackBall");
+}
+
+// --- the win ---------------------------------------------------------------------------------
+
+void GameController::CheckIfLevelIsFinished() {
+    if (!gridGoalList) return;
+    bool complete = levelInfo && levelInfo->LevelHasGoal();
+    for (const Ref<Grid>& goal : *gridGoalList) {
+        BallScript* onGoal = goal ? goal->ball.get() : nullptr;
+        if (!onGoal || onGoal->gameObject()->IsMarkedForDestruction() || !IsPlayableTag(onGoal->gameObject()->tag)) {
+            complete = false;
+            break;
+        }
+    }
+    gameIsComlete = complete;
+    if (complete && !levelCleared) StartCoroutine(LevelFinished());
+}
+
+Routine GameController::LevelFinished() {
+    levelCleared = true;
+    finalScore = CalculateScore();
+    if (Platform().usage)
+        Platform().usage->CustomEvent("level_complete", {{"level_index", GameDataManagement::currentLevel}});
+    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel;
+    int moves = movesCounter ? movesCounter->Value : numberOfMoves;
+    if (levelInfo) {
+        GameDataManagement::SaveLevelData(levelInfo->checksum, moves);
+        if (GameDataManagement::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
+    }
+    if (levelClearedEvent) levelClearedEvent->Invoke();
+    co_await WaitForSeconds(0.5);
+}
+
+// 20000 for a win in exactly the best count; each move above costs 1000, each below adds
+// 1000. Worked out wide so that no move count can wrap round.
+int GameController::CalculateScore() {
+    int64_t score = 20000 - 1000 * (int64_t(numberOfMoves) - int64_t(bestMovesForCurrentLevel));
+    finalScore = int(std::clamp<int64_t>(score, 1, 99999));
+    return finalScore;
+}
+
+// --- sounds and effects ----------------------------------------------------------------------
 
 void GameController::PlayBallSound() {
     // The screen supplies at least nine sounds; with fewer, draw among those there are.
@@ -103,17 +488,9 @@ void GameController::PlayBallSound() {
 void GameController::FlashAtPosition(Vec3 pos) { StartCoroutine(FlashWithWait(pos)); }
 
 Routine GameController::FlashWithWait(Vec3 pos) {
-    Ref<ParticleEffect> flash;
-    if (goalFlash) flash = GameObject::Instantiate(goalFlash->gameObject(), pos)->GetComponent<ParticleEffect>();
+    Ref<ParticleEmitter> flash = CopyEffect(goalFlash, pos);
     co_await WaitForSeconds(FLASH_WAIT);
-    if (flash) {
-        flash->Play();
-        // Each flash is a copy of its own; it goes once it has played out.
-        GameObject* played = flash->gameObject();
-        Tweens::Value(0, 1, flash->duration, [](float) {}).SetLink(played).OnComplete([played] {
-            GameObject::Destroy(played);
-        });
-    }
+    PlayAndRemove(flash.get());
     if (goalFlashSound.empty()) co_return;
     AudioSource* source = SoundSource();
     source->clip = goalFlashSound;
@@ -121,9 +498,105 @@ Routine GameController::FlashWithWait(Vec3 pos) {
     source->Play();
 }
 
+ParticleEmitter* GameController::CopyEffect(ParticleEmitter* effect, Vec3 pos) {
+    return effect ? GameObject::Instantiate(effect->gameObject(), pos)->GetComponent<ParticleEmitter>() : nullptr;
+}
+
+void GameController::PlayAndRemove(ParticleEmitter* copy) {
+    if (!copy) return;
+    copy->Play();
+    StartCoroutine(RemoveWhenPlayedOut(copy));
+}
+
+Routine GameController::RemoveWhenPlayedOut(Ref<ParticleEmitter> copy) {
+    do {
+        co_await NextFrame();
+    } while (copy && copy->IsAlive());
+    if (copy) GameObject::Destroy(copy->gameObject());
+}
+
 AudioSource* GameController::SoundSource() {
     if (auto* source = GetComponent<AudioSource>()) return source;
     return gameObject()->AddComponent<AudioSource>();
+}
+
+void GameController::ToggleTopBar(const std::string& setState) {
+    GameObject* topBar = GameObject::FindWithTag("TopBar");
+    if (setState == "hide") {
+        if (topBar) Tweens::Rotate(topBar, {-90, 0, 0}, 0.7f).SetEase(Ease::InBack);
+    } else if (setState == "show") {
+        if (topBar) Tweens::Rotate(topBar, {0, 0, 0}, 0.7f).SetEase(Ease::Spring);
+    } else {
+        Log::Info("ToggleTopBar takes either \"show\" or \"hide\", not \"" + setState + "\".");
+    }
+}
+
+// --- undo ------------------------------------------------------------------------------------
+
+void GameController::SaveLevelState() {
+    UndoSnapshot snapshot;
+    for (auto* list : {&redBallObjects, &blueBallObjects, &blackBallObjects, &whiteBallObjects})
+        for (GameObject* object : *list)
+            if (auto* each = object->GetComponent<BallScript>()) snapshot.push_back({each, each->GetGrid()});
+    undoStack.push_back(std::move(snapshot));
+    Log::Info(std::to_string(undoStack.back().size()) + ":" + std::to_string(undoStack.size()));
+}
+
+bool GameController::UndoLastMove() {
+    if (undoStack.empty()) return false;
+    // Outside the editor an undo is a booster: each one spends one from the player's stock,
+    // and with none left the board stays as it is.
+    bool editor = OnEditorScreen();
+    UndoManager* stock = editor ? nullptr : UndoManager::Instance;
+    if (stock && !stock->HasUndoLeft()) {
+        Log::Info("No undo left.");
+        return false;
+    }
+    undoing = true;
+    UpdateNumberOfMoves(editor ? numberOfMoves - 1 : numberOfMoves + 1);
+    UndoSnapshot snapshot = std::move(undoStack.back());
+    undoStack.pop_back();
+
+    auto moved = [](const UndoStructure& entry) { return entry.ball && entry.ball->GetGrid() != entry.grid.get(); };
+    // First every moved ball is lifted off the board, then all are put down, so the order of
+    // the entries does not matter.
+    std::vector<const UndoStructure*> toRestore;
+    for (const UndoStructure& entry : snapshot) {
+        if (!moved(entry)) continue;
+        toRestore.push_back(&entry);
+        BallScript* each = entry.ball.get();
+        Grid* now = each->GetGrid();
+        Grid* before = entry.grid.get();
+        Log::Info("Ball: " + each->name() + " is on " + (now ? now->name() : std::string("no cell")) +
+                  " and should move to " + (before ? before->name() : std::string("no cell")));
+        if (now && now->ball == each) now->ball = nullptr;
+        each->grid = nullptr;
+        if (before && before->ball) {
+            before->ball->grid = nullptr;
+            before->ball = nullptr;
+        }
+    }
+    for (const UndoStructure* entry : toRestore) {
+        BallScript* each = entry->ball.get();
+        if (!each) continue;
+        each->grid = entry->grid;
+        if (Grid* cell = entry->grid.get()) cell->ball = each;
+        StartCoroutine(DotheMagicStuffWhenUndoing(each));
+    }
+    if (stock) stock->DecreaseUndoByOne();
+    return true;
+}
+
+void GameController::UndoLastMoveVoid() {
+    if (UndoLastMove())
+        Log::Info("Undo was successful.");
+    else
+        Log::Info("Undo failed. Probably the player did not move yet.");
+}
+
+Routine GameController::DotheMagicStuffWhenUndoing(Ref<BallScript> undoneBall) {
+    co_await NextFrame();
+    if (undoneBall) undoneBall->ReturnToPosition();
 }
 
 }  // namespace pb

@@ -1,6 +1,11 @@
 // Runs one level on the play screen and on the editor's trial board: holds the level being
-// played, has its board built, keeps the input lock that moves and directional cells set, and
-// gives the board its sounds and goal flashes.
+// played and has its board built, turns touches into picks, drags and pushes, moves the twin
+// of a red or blue ball, waits for the board to settle, decides the win, scores it and records
+// the result. It also carries the undo stack, the move counter, pause and resume for dialogs,
+// restart, leaving the level and skipping it after a rewarded advert.
+//
+// The controller declares no loss: moves count up without a limit and the level stays open
+// until it is won or left.
 //
 // One per screen, reached through Instance.
 #pragma once
@@ -9,14 +14,19 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "level/Direction.h"
 #include "level/LevelInfo.h"
+#include "play/UndoStructure.h"
+#include "screens/GameEvent.h"
 
 namespace pb {
 
 class AudioSource;
+class BallScript;
 class Grid;
-class ParticleEffect;
-struct SharedInt;
+class LevelAdverts;
+class ParticleEmitter;
+struct SharedLevelIndex;
 
 class GameController : public Component<GameController> {
 public:
@@ -25,45 +35,108 @@ public:
     // A move, a twin move, a directional arrival or a touched black ball locks input this long.
     static constexpr float LOCK_TIME = 0.25f;
     static constexpr double FLASH_WAIT = 0.2;
+    // How far the finger must travel along one axis to push; cells are 80 apart.
+    static constexpr float minimumMovementDistance = 48;
+    // How far a touch's ray reaches into the scene.
+    static constexpr float PICK_DISTANCE = 250;
 
     static int bestMovesForCurrentLevel;
     static float lastKnownTime;
+    static bool alreadySubtractedLives;
+    // Told after every finished move (after the win check), and when a ball is destroyed.
+    static GameEvent onMoveBallEvent;
+    static GameEvent onDestroyBallEvent;
 
     // --- set with the screen ---
-    ParticleEffect* goalFlash = nullptr;  // copied for every goal flash
+    ParticleEmitter* goalFlash = nullptr;  // copied for every goal flash
     std::string goalFlashSound;
+    ParticleEmitter* explosion = nullptr;  // copied where a black ball is destroyed
+    std::string explosionSound;
     std::vector<std::string> ballMovementSound;  // one of the first 9 plays for every move
-    SharedInt* movesCounter = nullptr;           // mirrors numberOfMoves for the displays
-    GameObject* blocker = nullptr;               // shown whenever a level is (re)started
+    std::string blackBallErrorSound;
+    SharedInt* movesCounter = nullptr;  // mirrors numberOfMoves for the displays
+    SharedLevelIndex* levelNumber = nullptr;
+    GameEvent* levelClearedEvent = nullptr;
+    GameObject* blocker = nullptr;  // shown whenever a level is (re)started
+    GameObject* skipLevelAdButton = nullptr;
+    LevelAdverts* adverts = nullptr;
 
     // --- run-time state ---
     LevelInfoPtr levelInfo;
     int numberOfMoves = 0;
+    int finalScore = 0;
     float remainingTime = 0;
     bool unknownTime = false;
+    std::vector<UndoSnapshot> undoStack;
     // Set from an undo until the next move: directional cells do not push meanwhile.
     bool undoing = false;
     bool controlEnabled = true;
     float countDown = 0;  // remaining input lock, seconds
-    bool gameIsComlete = false;
+    bool gameIsComlete = false;  // won or paused: no input is taken
     bool levelCleared = false;
     std::vector<Ref<Grid>>* gridGoalList = nullptr;  // the builder's list, not a copy
+    Ref<BallScript> ball;  // the ball last touched
+    bool whiteBallMovementEnabled = false;
+    bool inputLocked = false;
+    Vec3 fingerStartPos, fingerCurrentPos, deltaFingerPos;
+    Vec3 ballPositionBeganPhase, fingerBallDistance;
+    std::vector<GameObject*> redBallObjects, blueBallObjects, whiteBallObjects, blackBallObjects;
 
+    // --- level set-up and flow ---
     // Makes the record current and builds its board: every start and restart of a level
-    // begins with 0 moves, a fresh board and input enabled.
+    // begins with 0 moves, an empty undo stack, a fresh board and input enabled.
     void SetLevelInfo(LevelInfoPtr newLevelInfo);
+    void Restart();
+    void RestartAfterWinning();
+    void ConfirmRestart();
+    void RestartTopBar();
+    void ResetGrid();
     void AssignGoals(std::vector<Ref<Grid>>* goalList);
+    void Back();
+    void ConfirmBack();
+    void PauseGame();
+    void ResumeGame();
+    void WatchAdToSkipLevel();
+    void SkipLevel();
 
+    // --- moves and time ---
     void SetupMovesAndTime();
     void SetupNumberOfMoves(int amount);
     void SetupTimeCount(float amount);
+    void UpdateNumberOfMoves();
+    void UpdateNumberOfMoves(int amount);
+    void SetMovesCounter(int value);
+    void SetTimeCounter(int value) {}
+    void UpdateTimeCount(float amount);
+    void GiveMoreMoves();
+    void GiveMoreMoves(int more);
+    void GiveMoreTime(float addedTime);
+    void OutOfLivesChecker();
 
+    // --- play ---
+    Routine MoveBallAction(Ref<BallScript> movingBall, Direction direction, bool saveThisMove);
+    Routine WaitForLevelToSettleDown();
+    void CheckIfLevelIsFinished();
+    Routine LevelFinished();
+    int CalculateScore();
     void TempLockMovement();
+    void DelayWinConditionCheck();
+    void GetLevelBalls();
     void PlayBallSound();
     // A goal flash at pos, with its sound a moment later.
     void FlashAtPosition(Vec3 pos);
+    void SaveLevelState();
+    bool UndoLastMove();
+    void UndoLastMoveVoid();
+    Routine DotheMagicStuffWhenUndoing(Ref<BallScript> undoneBall);
+    void ToggleTopBar(const std::string& setState);
+
+    // Whether a move routine (with its twin move and settle waits) is still running; the
+    // command-line player steps until none is.
+    bool MoveInProgress() const { return movesRunning_ > 0; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -72,8 +145,25 @@ protected:
     bool UpdateLockTimer();
 
 private:
+    void ReadKeys();
+    void ReadTouch();
+    void Pick(GameObject* hit);
+    void TouchBlackBall(GameObject* hit);
+    void DestroyBlackBall(BallScript* blackBall);
+    void FollowFinger();
+    void ShowSkipButtonIfPossible();
+    // Every way out of the level goes through this one place.
+    static void LeaveLevelTo(const std::string& screen);
     Routine FlashWithWait(Vec3 pos);
+    // Effects are copied where they happen, played, and removed once they have played out.
+    static ParticleEmitter* CopyEffect(ParticleEmitter* effect, Vec3 pos);
+    void PlayAndRemove(ParticleEmitter* copy);
+    static Routine RemoveWhenPlayedOut(Ref<ParticleEmitter> copy);
     AudioSource* SoundSource();
+    Vec3 FingerWorldPoint() const;
+
+    int movesRunning_ = 0;
+    Vec3 ballScaleBeganPhase_{1, 1, 1};
 };
 
 }  // namespace pb
