@@ -96,7 +96,9 @@ TEST_F(NumberOfMovesTextTest, BestFiveCracksAtThreeFourFiveAndShattersOnceAtSix)
         } else {
             EXPECT_TRUE(now.empty()) << step.moves;
         }
-        if (step.moves != 6) EXPECT_FALSE(display->sparks->isPlaying()) << step.moves;
+        if (step.moves != 6) {
+            EXPECT_FALSE(display->sparks->isPlaying()) << step.moves;
+        }
     }
     EXPECT_EQ(platform.audio.CountOf("shatter"), 1);
 }
