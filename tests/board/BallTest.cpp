@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board/BlueBallScript.h"
+#include "board/DragScript.h"
+#include "engine/Camera.h"
+#include "platform/Log.h"
 #include "board/RedBallScript.h"
 #include "engine/Graphics.h"
 #include "tests/board/BoardFixture.h"
@@ -206,6 +209,24 @@ TEST_F(BallTest, SymbolPicturesFollowTheId) {
     EXPECT_EQ(shape->sprite, "Ball-Shape-Triangle");  // unchanged
     // The ball's own picture is not a symbol.
     EXPECT_EQ(blue->GetComponent<SpriteRenderer>()->sprite, "Ball-Blue");
+}
+
+TEST_F(BallTest, DragScriptFollowsThePointerScaledByFrameTime) {
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->zoom = 2;
+    GameObject* dragged = GameObject::Create("Dragged");
+    dragged->AddComponent<DragScript>();
+    Log::Clear();
+    platform.input.PointerDown({100, 100});
+    engine.Frame();
+    EXPECT_TRUE(Log::Contains("0.5"));  // one pixel is half a world unit at zoom 2
+    EXPECT_EQ(dragged->Position(), Vec3(0, 0, 1));  // a new touch has not moved yet
+    platform.input.PointerMove({160, 130});
+    engine.Frame();
+    float dt = 1.f / 60;
+    EXPECT_NEAR(dragged->Position().x, 60 * dt, 1e-4);
+    EXPECT_NEAR(dragged->Position().y, 30 * dt, 1e-4);
+    engine.Frame();  // held still: no movement
+    EXPECT_NEAR(dragged->Position().x, 60 * dt, 1e-4);
 }
 
 }  // namespace
