@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
@@ -56,6 +57,10 @@ int RunApp(const AppOptions& o) {
         sdl->Install(p);
     }
 
+    // The community server the settings name, or our own on loopback; it points the settings
+    // for the cloud store, the probe and the feed at itself, so it starts before anything reads them.
+    std::unique_ptr<CloudServices> cloud = CloudServices::Start(files, settings);
+
     int status = 0;
     {
         Engine engine;
@@ -76,6 +81,7 @@ int RunApp(const AppOptions& o) {
             if (sdl && !o.screenshot.empty() && !sdl->renderer.screenshotWritten()) status = 1;
         }
     }
+    cloud.reset();
     p = PlatformServices{};
     return status;
 }
