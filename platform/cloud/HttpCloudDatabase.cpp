@@ -1,5 +1,6 @@
 #include "platform/cloud/HttpCloudDatabase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -131,11 +132,13 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
                 return finish();
             }
             // Someone else changed the value first: the refusal carries the value now there and
-            // its ETag, to run the handler on again. A short random pause keeps clients that
-            // collided from colliding again in step.
+            // its ETag, to run the handler on again. A random pause that grows with each
+            // collision (up to a tenth of a second) spreads busy clients apart, so none of
+            // them keeps losing the race.
             current.body = written.body;
             current.etag = written.etag;
-            std::this_thread::sleep_for(std::chrono::microseconds(jitter() % (200 * attempt)));
+            long long ceiling = std::min(100000LL, 500LL << std::min(attempt, 10));
+            std::this_thread::sleep_for(std::chrono::microseconds(jitter() % ceiling));
         }
         outcome.error = "the value kept changing; gave up after " + std::to_string(kMaxTransactionAttempts) + " attempts";
         finish();

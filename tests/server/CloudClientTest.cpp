@@ -75,6 +75,7 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
     }
 
     std::atomic<int> committed{0}, finished{0};
+    std::vector<std::string> errors;
     std::mutex m;
     std::condition_variable cv;
     for (int n = 0; n < kEach; ++n) {
@@ -85,8 +86,9 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
                     return TransactionResult::Success;
                 },
                 [&](const TransactionOutcome& outcome) {
-                    if (outcome.status == TaskStatus::Completed && outcome.committed) ++committed;
                     std::lock_guard lock(m);
+                    if (outcome.status == TaskStatus::Completed && outcome.committed) ++committed;
+                    else errors.push_back(outcome.error);
                     ++finished;
                     cv.notify_one();
                 });
@@ -97,6 +99,7 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
         ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(120), [&] { return finished == kDevices * kEach; }));
     }
     EXPECT_EQ(committed.load(), kDevices * kEach);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " failed, the first with: " << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(Get("/v1/db/" + path), 1 + kDevices * kEach);
 }
 
