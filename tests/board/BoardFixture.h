@@ -84,9 +84,19 @@ protected:
     // Every ball's cell points back at it and no cell holds a ball that lives elsewhere.
     void ExpectLinksConsistent() const {
         for (int row = 0; row < LEVEL_ROWS; ++row)
-            for (int column = 0; column < LEVEL_COLUMNS; ++column)
-                if (Grid* cell = CellAt(row, column); cell && cell->ball)
+            for (int column = 0; column < LEVEL_COLUMNS; ++column) {
+                Grid* cell = CellAt(row, column);
+                if (cell && cell->ball) {
                     EXPECT_EQ(cell->ball->grid.get(), cell) << "cell " << row << "," << column;
+                }
+            }
+        for (const char* tag : {"WhiteBall", "BlackBall", "RedBall", "BlueBall"})
+            for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
+                BallScript* ball = object->GetComponent<BallScript>();
+                if (ball->grid) {
+                    EXPECT_EQ(ball->grid->ball.get(), ball) << object->name;
+                }
+            }
     }
     int Played(const std::string& clip) const {
         int count = 0;
