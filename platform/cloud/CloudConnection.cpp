@@ -50,13 +50,19 @@ CloudConnection::CloudConnection(std::string baseUrl) : baseUrl_(std::move(baseU
     worker_ = std::thread([this] { Work(); });
 }
 
-CloudConnection::~CloudConnection() {
+void CloudConnection::Stop() {
     {
         std::lock_guard lock(queueMutex_);
         stopping_ = true;
     }
     queued_.notify_all();
-    worker_.join();
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+CloudConnection::~CloudConnection() {
+    Stop();
+    // Destroyed by a completion on the worker itself: the worker ends on its own after that job.
+    if (worker_.joinable()) worker_.detach();
 }
 
 void CloudConnection::Enqueue(Job job) {

@@ -38,8 +38,10 @@ class CloudConnection {
 public:
     // `baseUrl` like "http://127.0.0.1:8080", without a trailing slash.
     explicit CloudConnection(std::string baseUrl);
-    // Work still queued runs with `cancelled` set, so every completion is called exactly once.
-    ~CloudConnection();
+    // Stops the worker: work still queued runs with `cancelled` set, so every completion is
+    // called exactly once. Waits for the call in progress, unless called from the worker itself.
+    void Stop();
+    ~CloudConnection();  // Stop
     CloudConnection(const CloudConnection&) = delete;
     CloudConnection& operator=(const CloudConnection&) = delete;
 

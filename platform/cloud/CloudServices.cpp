@@ -55,6 +55,7 @@ CloudServices::~CloudServices() {
     if (Platform().cloud == database_.get()) Platform().cloud = nullptr;
     if (Platform().signIn == signIn_.get()) Platform().signIn = nullptr;
     // The worker first, so no completion runs against a server or objects that are gone.
+    if (connection_) connection_->Stop();
     connection_.reset();
     signIn_.reset();
     database_.reset();

@@ -57,6 +57,8 @@ DataSnapshot SnapshotOf(const std::string& path, const QuerySpec& query, const s
 
 HttpCloudDatabase::HttpCloudDatabase(std::shared_ptr<CloudConnection> connection) : connection_(std::move(connection)) {}
 
+HttpCloudDatabase::~HttpCloudDatabase() { connection_->Stop(); }
+
 void HttpCloudDatabase::Read(const std::string& path, const QuerySpec& query, ReadCompletion done) {
     connection_->Enqueue([this, path, query, done = std::move(done)](bool cancelled) {
         ReadResult result;

@@ -13,6 +13,8 @@ class CloudConnection;
 class HttpCloudDatabase : public CloudDatabase {
 public:
     explicit HttpCloudDatabase(std::shared_ptr<CloudConnection> connection);
+    // Stops the connection's worker first, so no call of ours runs on after we are gone.
+    ~HttpCloudDatabase() override;
 
     void Read(const std::string& path, const QuerySpec& query, ReadCompletion done) override;
     void Write(const std::string& path, std::string json, WriteCompletion done) override;

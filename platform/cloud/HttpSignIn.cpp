@@ -15,6 +15,8 @@ HttpSignIn::HttpSignIn(std::shared_ptr<CloudConnection> connection, std::filesys
                        std::string appName)
     : connection_(std::move(connection)), accountFile_(std::move(accountFile)), appName_(std::move(appName)) {}
 
+HttpSignIn::~HttpSignIn() { connection_->Stop(); }
+
 std::optional<CloudUser> HttpSignIn::CurrentUser() const {
     std::lock_guard lock(userMutex_);
     return user_;

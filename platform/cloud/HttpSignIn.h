@@ -21,6 +21,8 @@ public:
 
     HttpSignIn(std::shared_ptr<CloudConnection> connection, std::filesystem::path accountFile,
                std::string appName = "[DEFAULT]");
+    // Stops the connection's worker first, so no call of ours runs on after we are gone.
+    ~HttpSignIn() override;
 
     std::string AppName() const override { return appName_; }
     std::optional<CloudUser> CurrentUser() const override;

@@ -74,6 +74,52 @@ TEST_P(CloudInitializerTest, PlayerWithoutLevelsGetsAnEmptyOwnListWithItsFlagSet
     EXPECT_NE(GameDataManagement::LoadString("UserID"), "User ID does not exist.");
 }
 
+TEST_P(CloudInitializerTest, NextStartIsTheSamePlayerAndFetchesTheListsAgain) {
+    StartGame();
+    MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    const std::string first = GameDataManagement::LoadString("UserID");
+    engine.reset();
+    services.reset();
+
+    CloudInitializer::ResetLists();
+    GameDataManagement::SaveString("UserID", "");
+    StartGame();
+    MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    EXPECT_EQ(GameDataManagement::LoadString("UserID"), first);
+}
+
+TEST_P(CloudInitializerTest, SecondControllerLeavesTheFirstInCharge) {
+    StartGame();
+    auto* first = MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    Log::Clear();
+    auto* second = MakeController();
+    GameObject* secondObject = second->gameObject();
+    engine->Frame();
+    EXPECT_EQ(CloudInitializer::Instance, first);
+    EXPECT_TRUE(GameObject::Find("Cloud") == first->gameObject());
+    EXPECT_NE(GameObject::Find("Cloud"), secondObject);
+    EXPECT_FALSE(Log::Contains("Attempting to sign anonymously..."));
+}
+
+TEST_P(CloudInitializerTest, SigningOutAndInAgainIsFollowed) {
+    StartGame();
+    auto* controller = MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    const std::string uid = controller->GetUserID();
+    Log::Clear();
+    controller->auth->SignOut();
+    ASSERT_TRUE(RunUntilReal([&] { return Log::Contains("Signed out " + uid); }));
+    EXPECT_EQ(controller->GetUserID(), "");
+
+    CloudInitializer::ResetLists();
+    controller->SigninAnonymouslyAsync();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
+    EXPECT_TRUE(Log::Contains("Signed in " + uid));
+}
+
 struct CounterCase {
     const char* name;
     int published, stored;
