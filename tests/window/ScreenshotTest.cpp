@@ -1,0 +1,155 @@
+// Starts the real program in a window, lets it write a screenshot, and checks what the player
+// would see at known places of the showcase screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/ShowcaseLayout.h"
+
+namespace pb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Screenshot {
+public:
+    explicit Screenshot(const fs::path& file) : surface_(IMG_Load(file.string().c_str())) {
+        if (surface_) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface_);
+            surface_ = rgba;
+        }
+    }
+    ~Screenshot() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // x, y in pixels from the top-left, as the file stores them.
+    Rgb At(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // A world point of the showcase: the camera fits the 640 x 960 design to the window.
+    Rgb AtWorld(Vec2 world) const {
+        float scale = std::min(width() / 640.f, height() / 960.f);
+        int x = int(width() / 2.f + world.x * scale);
+        int y = int(height() / 2.f - world.y * scale);
+        return At(x, y);
+    }
+    size_t DistinctColours() const {
+        std::set<uint32_t> seen;
+        for (int y = 0; y < height(); y += 3)
+            for (int x = 0; x < width(); x += 3) {
+                Rgb c = At(x, y);
+                seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
+            }
+        return seen.size();
+    }
+
+private:
+    SDL_Surface* surface_;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pushball-window-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs the program; returns its exit status.
+int RunProgram(const std::string& arguments, const fs::path& log) {
+    // Under ./test.sh DISPLAY names our Xvfb; without one, SDL draws offscreen.
+    std::string env = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ";
+    std::string command = env + "SDL_AUDIODRIVER=dummy " + Quote(PUSHBALL_PROGRAM) + " --resources " +
+                          Quote(PUSHBALL_SHARE_DIR) + " " + arguments + " >" + Quote(log) + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ExpectBall(const Screenshot& shot, int row, int column, const char* what, bool (*looks)(Rgb)) {
+    // Low on the left: the body colour, clear of the symbol, the highlight and the rim light.
+    Vec2 at = showcase::CellWorld(row, column) + Vec2{-18, -6};
+    Rgb c = shot.AtWorld(at);
+    EXPECT_TRUE(looks(c)) << what << " at cell " << row << "," << column << " reads " << c.r << "," << c.g << "," << c.b;
+}
+
+struct Case {
+    int width, height;
+};
+
+class ShowcaseScreenshot : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShowcaseScreenshot, ShowsEveryPieceWhereTheLayoutPutsIt) {
+    TempFolder temp;
+    fs::path shotFile = temp.path / "shot.png";
+    Case c = GetParam();
+    int status = RunProgram("--data-dir " + Quote(temp.path / "data") + " --size " + std::to_string(c.width) + "x" +
+                                std::to_string(c.height) + " --frames 20 --screenshot " + Quote(shotFile),
+                            temp.path / "log.txt");
+    ASSERT_EQ(status, 0) << "see the program's log";
+    Screenshot shot(shotFile);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.width(), c.width);
+    EXPECT_EQ(shot.height(), c.height);
+    // Gradients, anti-aliased edges and text give thousands of colours; a blank or flat
+    // frame gives a handful.
+    EXPECT_GT(shot.DistinctColours(), 2000u);
+
+    ExpectBall(shot, 0, 0, "white ball", [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 200; });
+    ExpectBall(shot, 0, 1, "black ball", [](Rgb c) { return c.r < 70 && c.g < 70 && c.b < 90; });
+    ExpectBall(shot, 0, 2, "red ball", [](Rgb c) { return c.r > 170 && c.g < 90 && c.b < 100; });
+    ExpectBall(shot, 1, 1, "blue ball", [](Rgb c) { return c.b > 170 && c.r < 90 && c.g < 160; });
+
+    // The gap on the board shows the deep blue background.
+    Rgb gap = shot.AtWorld(showcase::CellWorld(0, 6));
+    EXPECT_TRUE(gap.b > 80 && gap.b > gap.r + 40 && gap.b > gap.g + 20) << gap.r << "," << gap.g << "," << gap.b;
+    // An empty goal glows mint; an empty hole is a pale blue-grey recess in the light floor.
+    Rgb goal = shot.AtWorld(showcase::CellWorld(0, 7) + Vec2{0, -14});
+    EXPECT_TRUE(goal.g > 100 && goal.g > goal.r + 40) << goal.r << "," << goal.g << "," << goal.b;
+    Rgb hole = shot.AtWorld(showcase::CellWorld(1, 0));
+    EXPECT_TRUE(hole.b > 170 && hole.r > 120 && hole.b >= hole.r) << hole.r << "," << hole.g << "," << hole.b;
+    Rgb floor = shot.AtWorld(showcase::CellWorld(1, 0) + Vec2{30, 0});
+    EXPECT_TRUE(floor.r > 200 && floor.g > 210 && floor.b > 230) << floor.r << "," << floor.g << "," << floor.b;
+    // The panel is light; the top corner of the window is the background's blue.
+    Rgb panel = shot.AtWorld(showcase::kPanelCentre + Vec2{-280, 0});
+    EXPECT_TRUE(panel.r > 200 && panel.g > 210 && panel.b > 230) << panel.r << "," << panel.g << "," << panel.b;
+    Rgb corner = shot.At(4, 4);
+    EXPECT_TRUE(corner.b > 100 && corner.b > corner.r + 50) << corner.r << "," << corner.g << "," << corner.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ShowcaseScreenshot,
+                         ::testing::Values(Case{640, 960}, Case{1080, 1920}, Case{900, 900}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST(Program, RefusesAnUnknownScreenAndBadOptions) {
+    TempFolder temp;
+    EXPECT_EQ(RunProgram("--data-dir " + Quote(temp.path) + " --frames 1 --screen 'No Such Screen'", temp.path / "a.txt"), 2);
+    EXPECT_EQ(RunProgram("--frames", temp.path / "b.txt"), 2);
+    EXPECT_EQ(RunProgram("--screenshot x.png", temp.path / "c.txt"), 2);
+}
+
+}  // namespace
+}  // namespace pb
