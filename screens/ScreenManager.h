@@ -1,0 +1,55 @@
+// The one way screens change: a fade cover over the change, the popup stack of the dialogs open
+// on the current screen, and the back key turned into one back action that closes the newest
+// popup first. Every screen's layout carries a manager; the first one lives for the whole run
+// and the later copies remove themselves.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace pb {
+
+class ScreenLoad;
+class SpriteRenderer;
+class UIElement;
+
+class ScreenManager : public Component<ScreenManager> {
+public:
+    static constexpr float kFadeTime = 0.25f;
+    static constexpr int kSortingOrder = 4000;  // over every screen, under the adverts
+
+    static ScreenManager* instance;
+    static Ref<GameObject> lastPopup;
+    static std::vector<Ref<GameObject>> popups;
+    static bool DisableBackButton;
+
+    // --- set with the screen ---
+    SpriteRenderer* background = nullptr;  // the fade cover
+    std::shared_ptr<ScreenLoad> asyncOperation;
+
+    static ScreenManager* Instance() { return instance; }
+
+    void LoadScene(const std::string& sceneName);
+    void Back();
+    static void PopUp(GameObject* popup);
+    void ClosePopUp();
+    static GameObject* GetPopup();
+    void NullThePopup();
+    void LevelEditor();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Fades the cover away; run whenever a screen has just arrived under it.
+    void Uncover();
+    void ScreenArrived();
+    Routine LoadSceneAsync(std::shared_ptr<ScreenLoad> load);
+};
+
+}  // namespace pb

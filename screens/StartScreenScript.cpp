@@ -1,0 +1,43 @@
+#include "screens/StartScreenScript.h"
+
+#include "engine/Engine.h"
+#include "level/LevelInfo.h"
+#include "level/SharedLevelList.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/UsageStatistics.h"
+#include "progress/GameDataManagement.h"
+#include "screens/ScreenManager.h"
+
+namespace pb {
+
+void StartScreenScript::Start() {
+    bool community = Engine::Current().CurrentScreen() == "Community Levels";
+    GameDataManagement::isCommunityLevels = community;
+    if (auto* usage = Platform().usage) usage->CustomEvent(community ? "community_levels" : "levels");
+}
+
+void StartScreenScript::PlayLevelButton() {
+    int index = levelNumber ? levelNumber->Value : 0;
+    if (GameDataManagement::isCommunityLevels) {
+        // A community play names a level of the list shown; anything else is refused.
+        auto* list = levelList ? levelList->levels : nullptr;
+        if (!list || index < 0 || index >= int(list->size())) {
+            Log::Error("Index out of range: no community level " + std::to_string(index));
+            return;
+        }
+    }
+    GameDataManagement::currentLevel = index;
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("02 Gameplay");
+}
+
+void StartScreenScript::CreateButton() {
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("07 Level Editor New");
+}
+
+void StartScreenScript::CommunityButton() {
+    GameDataManagement::isCommunityLevels = true;
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("Community Levels");
+}
+
+}  // namespace pb

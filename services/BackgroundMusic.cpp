@@ -1,0 +1,99 @@
+#include "services/BackgroundMusic.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
+
+namespace pb {
+
+BackgroundMusic* BackgroundMusic::instance = nullptr;
+float BackgroundMusic::maxVolume = 0.05f;
+
+int BackgroundMusic::Status() {
+    auto* store = Platform().preferences;
+    return store ? store->GetInt(kStatusKey, 0) : 0;
+}
+
+bool BackgroundMusic::VolumeIsMuted() { return Status() == kOff; }
+
+void BackgroundMusic::Awake() {
+    if (!ClaimSingleInstance(instance, this)) return;
+    audioSource = GetComponent<AudioSource>();
+    if (audioSource && !audioSource->isPlaying()) audioSource->Play();
+    SetVolumeStatus();
+}
+
+void BackgroundMusic::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void BackgroundMusic::OnEnable() {
+    // Screen loads are heard only while the player is active; it picks up from the screen
+    // that is current now.
+    seenScreen_ = Engine::Current().CurrentScreen();
+}
+
+void BackgroundMusic::Update() {
+    if (instance != this) return;
+    const std::string& screen = Engine::Current().CurrentScreen();
+    if (screen != seenScreen_) {
+        seenScreen_ = screen;
+        CheckLevelLoaded(screen);
+    }
+}
+
+void BackgroundMusic::FadeTo(float volume) {
+    if (!audioSource) return;
+    Tweens::Kill(audioSource);
+    Tweens::Volume(audioSource, volume, kFadeTime).SetEase(Ease::Linear).SetUnscaled();
+}
+
+void BackgroundMusic::SetVolumeStatus() {
+    if (!audioSource) return;
+    int status = Status();
+    if (status == kOff) {
+        Tweens::Kill(audioSource);
+        audioSource->volume = 0;
+    } else if (status == 0 || status == kOn) {
+        FadeTo(maxVolume);
+    }
+}
+
+void BackgroundMusic::CheckLevelLoaded(const std::string& screen) {
+    if (screen == "02 Gameplay") {
+        ReduceVolume();
+        return;
+    }
+    int status = Status();
+    if (status == 0 || status == kOn) ReturnVolume();
+}
+
+void BackgroundMusic::ReduceVolume() { FadeTo(0); }
+
+void BackgroundMusic::ReturnVolume() { FadeTo(maxVolume); }
+
+void BackgroundMusic::ToggleMusic() {
+    auto* store = Platform().preferences;
+    int status = Status();
+    if (status == kOff) {
+        if (store) store->SetInt(kStatusKey, kOn);
+        if (audioSource) {
+            Tweens::Kill(audioSource);
+            audioSource->volume = maxVolume;
+        }
+        Log::Info("Volume is back");
+    } else if (status == 0 || status == kOn) {
+        if (store) store->SetInt(kStatusKey, kOff);
+        if (audioSource) {
+            Tweens::Kill(audioSource);
+            audioSource->volume = 0;
+        }
+        Log::Info("Volume is off");
+    }
+    if (store) store->Flush();
+}
+
+}  // namespace pb

@@ -1,0 +1,44 @@
+// The menu music: quiet on the menus, faded out on the play screen, switched on and off by the
+// player ("IntroMusicStatus" in the plain preference store: 0 or 1 on, 2 off). Long-lived.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace pb {
+
+class AudioSource;
+
+class BackgroundMusic : public Component<BackgroundMusic> {
+public:
+    static constexpr const char* kStatusKey = "IntroMusicStatus";
+    static constexpr int kOn = 1, kOff = 2;
+    static constexpr float kFadeTime = 2;
+
+    static BackgroundMusic* instance;
+    static float maxVolume;
+    static BackgroundMusic* Instance() { return instance; }
+
+    AudioSource* audioSource = nullptr;
+
+    static bool VolumeIsMuted();
+    void ToggleMusic();
+    void ReduceVolume();
+    void ReturnVolume();
+    void SetVolumeStatus();
+    void CheckLevelLoaded(const std::string& screen);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static int Status();
+    void FadeTo(float volume);
+    // The screen the player last heard about; a change of screen is a screen load.
+    std::string seenScreen_;
+};
+
+}  // namespace pb

@@ -1,0 +1,164 @@
+// Screen changes under the fade cover, the popup stack and the back key.
+#include "tests/screens/ScreenFixture.h"
+
+#include "engine/Messages.h"
+
+namespace pb::test {
+namespace {
+
+// A popup that counts how often it was asked to close.
+class CountingPopup : public Component<CountingPopup> {
+public:
+    int* closes = nullptr;
+    void Close() { ++*closes; }
+    const MessageTable* Messages() const override {
+        static const MessageTable table{{{"Close", [](Behaviour& b, const MessageArg&) {
+                                             static_cast<CountingPopup&>(b).Close();
+                                         }}}};
+        return &table;
+    }
+};
+
+class ScreenFlowTest : public ScreenTest {
+protected:
+    GameObject* Popup(const std::string& name, int* closes) {
+        auto* o = GameObject::Create(name);
+        o->AddComponent<CountingPopup>()->closes = closes;
+        ScreenManager::PopUp(o);
+        return o;
+    }
+};
+
+TEST_F(ScreenFlowTest, BackClosesTheNewestPopupFirstThenActsOnTheScreen) {
+    Open("Levels");
+    int older = 0, newer = 0;
+    Popup("Older", &older);
+    Popup("Newer", &newer);
+    PressBack();
+    EXPECT_EQ(newer, 1);
+    EXPECT_EQ(older, 0);
+    PressBack();
+    EXPECT_EQ(older, 1);
+    EXPECT_FALSE(engine.QuitRequested());
+    PressBack();  // nothing open: back on "Levels" quits
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(newer + older, 2);
+}
+
+TEST_F(ScreenFlowTest, PopupClosedByItsOwnButtonIsClosedAgainByBack) {
+    Open("Levels");
+    int closes = 0;
+    auto* popup = Popup("Shop", &closes);
+    popup->GetComponent<CountingPopup>()->Close();  // its own close button
+    PressBack();
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_EQ(ScreenManager::GetPopup(), nullptr);
+}
+
+TEST_F(ScreenFlowTest, DestroyedPopupIsPoppedWithoutAClose) {
+    Open("Levels");
+    int closes = 0;
+    auto* popup = Popup("Gone", &closes);
+    GameObject::Destroy(popup);
+    engine.Frame();
+    PressBack();
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(ScreenManager::popups.empty());
+    EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(ScreenFlowTest, DisabledBackKeyClosesNothingAndLeavesNothing) {
+    Open("Levels");
+    int closes = 0;
+    Popup("Dialog", &closes);
+    ScreenManager::DisableBackButton = true;
+    PressBack();
+    Manager().Back();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(ScreenManager::popups.size(), 1u);
+    ScreenManager::popups.clear();
+    PressBack();
+    EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(ScreenFlowTest, BackWithNoPopupDependsOnTheScreen) {
+    struct Case {
+        const char* screen;
+        const char* after;
+        bool quits;
+    };
+    for (Case c : {Case{"Community Levels", "Levels", false}, Case{"02 Gameplay", "02 Gameplay", false},
+                   Case{"Other", "Other", false}, Case{"Levels", "Levels", true}}) {
+        SCOPED_TRACE(c.screen);
+        Open(c.screen);
+        Log::Clear();
+        PressBack();
+        engine.RunFrames(30);
+        EXPECT_EQ(engine.CurrentScreen(), c.after);
+        EXPECT_EQ(engine.QuitRequested(), c.quits);
+        EXPECT_TRUE(Log::Contains(std::string(c.screen) + ". Popup count: 0"));
+    }
+}
+
+TEST_F(ScreenFlowTest, LoadSceneEmptiesTheStackAndResetsTheLastFinishedLevelForMenus) {
+    struct Case {
+        const char* screen;
+        int lastFinished;
+    };
+    for (Case c : {Case{"Levels", -1}, Case{"Semi Gameplay", -1}, Case{"02 Gameplay", 7}, Case{"Community Levels", 7}}) {
+        SCOPED_TRACE(c.screen);
+        Open("Other");
+        int closes = 0;
+        Popup("Dialog", &closes);
+        GameDataManagement::lastFinishedLevel = 7;
+        Manager().LoadScene(c.screen);
+        EXPECT_TRUE(ScreenManager::popups.empty());
+        EXPECT_EQ(GameDataManagement::lastFinishedLevel, c.lastFinished);
+        engine.RunFrames(30);
+        EXPECT_EQ(engine.CurrentScreen(), c.screen);
+        EXPECT_EQ(closes, 0);  // forgotten, not closed
+    }
+}
+
+TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
+    Open("Levels");
+    ScreenManager* first = ScreenManager::Instance();
+    EXPECT_FALSE(Cover()->ActiveSelf());
+    for (const char* next : {"02 Gameplay", "02 Gameplay", "Levels"}) {
+        SCOPED_TRACE(next);
+        Manager().LoadScene(next);
+        engine.Frame();
+        EXPECT_TRUE(Cover()->ActiveSelf());
+        // The old screen stays until the cover is fully opaque.
+        ASSERT_TRUE(engine.RunUntil([&] { return Manager().asyncOperation->isDone; }, 60));
+        EXPECT_NEAR(Manager().background->color.a, 1, 1e-3);
+        EXPECT_GE(engine.time, 0.24);
+        engine.RunSeconds(0.3);
+        EXPECT_FALSE(Cover()->ActiveSelf());
+        EXPECT_EQ(ScreenManager::Instance(), first);  // the later screens' managers removed themselves
+    }
+}
+
+TEST_F(ScreenFlowTest, UnknownScreenIsRefusedWithoutCoveringTheGame) {
+    Open("Levels");
+    Manager().LoadScene("07 Level Editor");
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    EXPECT_FALSE(Cover()->ActiveSelf());
+    EXPECT_TRUE(Log::Contains("No screen named \"07 Level Editor\""));
+}
+
+TEST_F(ScreenFlowTest, EveryScreenStartLoadsTheAdvertSettingsOnce) {
+    platform.settings.Set("ads_frequency", "3");
+    Open("Levels");
+    ASSERT_TRUE(AdsSettings::Instance);
+    AdsSettings* loaded = AdsSettings::Instance.get();
+    Manager().LoadScene("02 Gameplay");
+    engine.RunFrames(40);
+    EXPECT_EQ(AdsSettings::Instance.get(), loaded);
+    EXPECT_EQ(loaded->adsFrequency, 3);
+}
+
+}  // namespace
+}  // namespace pb::test
