@@ -1,6 +1,8 @@
 // pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]
 //
-// The community level server. It stops cleanly on SIGINT or SIGTERM.
+// The community level server. Port 0 picks a free port; the first line on stderr names the
+// address it listens on. It stops cleanly on SIGINT or SIGTERM.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -39,12 +41,10 @@ int main(int argc, char** argv) {
     if (db.empty() || colon == std::string::npos) return Usage();
     std::string host = listen.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    int port = 0;
-    try {
-        port = std::stoi(listen.substr(colon + 1));
-    } catch (const std::exception&) {
-        return Usage();
-    }
+    std::string portText = listen.substr(colon + 1);
+    int port = -1;
+    auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (ec != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) return Usage();
 
     std::unique_ptr<pb::server::LevelStore> store;
     try {
@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pushball-server: %s\n", e.what());
         return 1;
     }
-    pb::server::CommunityServer server(*store, {feed, true});
+    pb::server::CommunityServerOptions options;
+    options.feedFile = feed;
+    options.logRequests = true;
+    pb::server::CommunityServer server(*store, options);
     if (server.Bind(host, port) < 0) {
         std::fprintf(stderr, "pushball-server: cannot listen on %s\n", listen.c_str());
         return 1;
