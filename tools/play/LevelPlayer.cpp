@@ -93,24 +93,9 @@ struct LevelPlayer::Impl {
 
     Vec2 ScreenPoint(Vec3 world) const { return screen.camera->WorldToScreen(world); }
 
-    // Input is taken again (or the level is won) and every ball's picture rests on its cell.
-    bool AtRest() const {
-        GameController* controller = screen.controller;
-        if (controller->MoveInProgress() || controller->countDown > 0) return false;
-        if (!controller->controlEnabled && !controller->gameIsComlete) return false;
-        for (BallScript* ball : Balls()) {
-            if (ball->timeCounter < BallScript::MOTION_TIME) return false;
-            if (Grid* grid = ball->GetGrid()) {
-                Vec2 offset = ball->gameObject()->Position().xy() - grid->gameObject()->Position().xy();
-                if (offset.Length() > 0.5f) return false;
-            }
-        }
-        return true;
-    }
-
     bool StepToRest() {
         engine.RunFrames(kFramesBeforeLooking);
-        return engine.RunUntil([this] { return AtRest(); }, kMaximumSettleFrames);
+        return engine.RunUntil([this] { return BoardAtRest(screen); }, kMaximumSettleFrames);
     }
 
     void Tap(Vec3 world) {

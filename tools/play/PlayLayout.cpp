@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "assets/SoundNames.h"
+#include "board/BallScript.h"
 #include "board/BoardTemplates.h"
+#include "board/Grid.h"
 #include "board/LevelBuilder.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -105,6 +107,24 @@ PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName)
     Screens::Register(screenName, [screen, record] { CreatePlayScreen(*record, *screen); });
     Engine::Current().LoadScreenNow(screenName);
     return *screen;
+}
+
+bool BoardAtRest(const PlayScreen& screen) {
+    GameController* controller = screen.controller;
+    if (!controller) return true;
+    if (controller->MoveInProgress() || controller->countDown > 0) return false;
+    if (!controller->controlEnabled && !controller->gameIsComlete) return false;
+    for (auto& object : Engine::Current().Objects()) {
+        if (object->IsTemplate() || object->IsMarkedForDestruction() || !object->ActiveInHierarchy()) continue;
+        auto* ball = object->GetComponent<BallScript>();
+        if (!ball) continue;
+        if (ball->timeCounter < BallScript::MOTION_TIME) return false;
+        if (Grid* grid = ball->GetGrid()) {
+            Vec2 offset = object->Position().xy() - grid->gameObject()->Position().xy();
+            if (offset.Length() > 0.5f) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace pb::play

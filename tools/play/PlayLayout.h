@@ -36,4 +36,8 @@ struct PlayScreen {
 // run yet: balls built on directional cells are carried on once the engine steps.
 PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName = "02 Gameplay");
 
+// Input is taken again (or the level is won and takes none), no move routine is running, and
+// every ball's picture rests on its cell.
+bool BoardAtRest(const PlayScreen& screen);
+
 }  // namespace pb::play
