@@ -17,12 +17,20 @@ using nlohmann::ordered_json;
 
 constexpr int kMaxLimitToLast = 1000;
 
+// Members set one by one: nlohmann's initializer lists copy every value twice, and the
+// popular list builds fifty of these per request.
 ordered_json LevelJson(const StoredLevel& level) {
-    return ordered_json{{"checksum", level.checksum},   {"dataAsString", level.dataAsString},
-                        {"ownerName", level.ownerName}, {"ownerID", level.ownerID},
-                        {"moves", level.moves},         {"timeCreated", level.timeCreated},
-                        {"title", level.title},         {"numberOfPlays", level.numberOfPlays},
-                        {"message", level.message}};
+    ordered_json object = ordered_json::object();
+    object["checksum"] = level.checksum;
+    object["dataAsString"] = level.dataAsString;
+    object["ownerName"] = level.ownerName;
+    object["ownerID"] = level.ownerID;
+    object["moves"] = level.moves;
+    object["timeCreated"] = level.timeCreated;
+    object["title"] = level.title;
+    object["numberOfPlays"] = level.numberOfPlays;
+    object["message"] = level.message;
+    return object;
 }
 
 // The ETag of a value is a digest of its JSON text: any change to the value changes it.
@@ -191,7 +199,12 @@ ApiResponse CommunityApi::Read(const std::vector<std::string>& path, const ApiRe
             return Value(all);
         }
         ordered_json list = ordered_json::array();
-        for (const auto& level : levels) list.push_back({{"key", level.checksum}, {"value", LevelJson(level)}});
+        for (const auto& level : levels) {
+            ordered_json item = ordered_json::object();
+            item["key"] = level.checksum;
+            item["value"] = LevelJson(level);
+            list.push_back(std::move(item));
+        }
         return Value(list);
     }
 

@@ -10,6 +10,7 @@
 
 #include "level/LevelInfo.h"
 #include "level/Md5.h"
+#include "server/CommunityApi.h"
 #include "server/CommunityServer.h"
 #include "server/LevelStore.h"
 
@@ -89,5 +90,21 @@ void BM_PopularListFromStore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PopularListFromStore);
+
+}  // namespace
+
+namespace {
+
+// The whole answer without the transport: query, JSON and ETag.
+void BM_PopularListAnswer(benchmark::State& state) {
+    pb::server::CommunityApi api(*Shared().store, "");
+    pb::server::ApiRequest request;
+    request.method = "GET";
+    request.path = "/v1/db/levels";
+    request.params = {{"orderBy", "numberOfPlays"}, {"limitToLast", "50"}};
+    for (auto _ : state) benchmark::DoNotOptimize(api.Handle(request));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PopularListAnswer);
 
 }  // namespace
