@@ -51,7 +51,7 @@ TEST_P(MoveCases, EndsWhereTheGameEnds) {
     BoardLayout layout(Board(c.rows));
     Rules rules(layout);
     Position p = Position::Start(layout);
-    ASSERT_TRUE(rules.Settle(p));
+    rules.Settle(p);
     int ball = kNoBall;
     for (int b = 0; b < layout.BallCount(); ++b)
         if (p.ballCell[b] == c.row * 8 + c.column) ball = b;
@@ -61,9 +61,7 @@ TEST_P(MoveCases, EndsWhereTheGameEnds) {
     if (c.result == MoveResult::Blocked) {
         EXPECT_EQ(p, before) << "a blocked drag changed the board";
     }
-    if (c.result != MoveResult::NeverSettles) {
-        EXPECT_EQ(Cells(layout, p), c.after);
-    }
+    EXPECT_EQ(Cells(layout, p), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "0,1 0,2 1,1"},
         MoveCase{"TwinIsCarriedToo", {"250 210 110", "210 250 410 210"}, 0, 0, Right, MoveResult::Settled,
                  "0,1 1,3"},
-        MoveCase{"RideRoundALoopNeverSettles", {"220 410 413", "110 411 412"}, 0, 0, Right,
-                 MoveResult::NeverSettles, ""}),
+        // Round the loop once; the first cell will not push the same ball twice in one move.
+        MoveCase{"RideRoundALoopStopsWhereItWouldRepeat", {"220 410 413", "110 411 412"}, 0, 0, Right,
+                 MoveResult::Settled, "0,1"},
+        // The twin's move counts afresh: the cell that carried the twin in the push carries
+        // it again when the twin steps back onto it.
+        MoveCase{"TwinMoveCountsAfresh", {"240 240 410 210"}, 0, 0, Right, MoveResult::Settled, "0,1 0,3"}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(Rules, BallsBuiltOnDirectionalCellsMoveInBuildOrder) {
@@ -117,7 +119,7 @@ TEST(Rules, BallsBuiltOnDirectionalCellsMoveInBuildOrder) {
     BoardLayout layout(Board({"420 210 422"}));
     Rules rules(layout);
     Position p = Position::Start(layout);
-    ASSERT_TRUE(rules.Settle(p));
+    rules.Settle(p);
     EXPECT_EQ(Cells(layout, p), "0,0 0,1");
 }
 

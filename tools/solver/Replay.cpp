@@ -9,7 +9,7 @@ SolutionUse Replay(const CellGrid& grid, const std::vector<Step>& solution) {
     Rules rules(layout);
     SolutionUse use;
     Position p = Position::Start(layout);
-    if (!rules.Settle(p)) return use;
+    rules.Settle(p);
     bool won = false;
     for (const Step& step : solution) {
         int cell = BoardLayout::CellAt(step.row, step.column);

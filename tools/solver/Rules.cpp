@@ -1,9 +1,6 @@
 #include "tools/solver/Rules.h"
 
 #include <algorithm>
-#include <bitset>
-#include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +41,12 @@ public:
         }
     }
 
+    // A push the player (or the twin rule) makes: it begins a new player move for the bound.
+    void PlayerMove(int ball, Dir d) {
+        claims_.clear();
+        Move(ball, d);
+    }
+
     // The push; callers have asked CanMove first.
     void Move(int ball, Dir d) {
         int origin = position_.ballCell[ball];
@@ -64,27 +67,20 @@ public:
         Retrigger(origin, d);
     }
 
-    // Carries until nothing moves; false when they go on for ever.
-    bool RunCarries() {
+    // Carries until nothing moves. Every wave is the set of directional cells that found a
+    // new ball at one physics step; the bound on pushes per player move ends every chain.
+    void RunCarries() {
         std::vector<std::pair<int, int>> pending;  // (ball, cell), in the order the waits end
-        std::set<std::string> seenWaves;
-        for (int wave = 0;; ++wave) {
+        for (;;) {
             pending.clear();
             for (int cell : layout_.DirectionalCells()) {
                 int8_t ball = cellBall_[cell];
                 if (ball != kNoBall && ball != seen_[cell]) pending.emplace_back(ball, cell);
                 seen_[cell] = ball;
             }
-            if (pending.empty()) return true;
-            // Every wave has a new start; one seen before means the carries loop. Checked only
-            // once a move has run long, which real levels never do.
-            if (wave >= 32 && !seenWaves.insert(WaveKey(pending)).second) return false;
-            for (auto [ball, cell] : pending) {
-                Dir d = position_.direction[cell];
-                if (!CanMove(ball, d)) continue;
-                if (trace_) ++trace_->carries;
-                Move(ball, d);
-            }
+            if (pending.empty()) return;
+            for (auto [ball, cell] : pending)
+                if (PushOn(cell, ball) && trace_) ++trace_->carries;
         }
     }
 
@@ -104,45 +100,39 @@ private:
         Dir secondSide = Opposite(firstSide);
         int first = FurthestDirectional(origin, firstSide);
         if (first != kNoCell && position_.direction[first] == Opposite(firstSide)) {
-            TryRetrigger(cellBall_[first], Opposite(firstSide));
+            if (PushOn(first, cellBall_[first]) && trace_) ++trace_->retriggers;
             return;
         }
         int second = FurthestDirectional(origin, secondSide);
         if (second != kNoCell && position_.direction[second] == Opposite(secondSide))
-            TryRetrigger(cellBall_[second], Opposite(secondSide));
+            if (PushOn(second, cellBall_[second]) && trace_) ++trace_->retriggers;
     }
 
-    void TryRetrigger(int ball, Dir d) {
-        if (retriggered_.test(ball) || !CanMove(ball, d)) return;
-        retriggered_.set(ball);
-        if (trace_) ++trace_->retriggers;
+    // A directional cell pushes a ball in its current direction, if the ball can go and the
+    // cell has not pushed that ball before in this player move.
+    bool PushOn(int cell, int ball) {
+        Dir d = position_.direction[cell];
+        if (!CanMove(ball, d)) return false;
+        uint16_t claim = uint16_t(ball * kCells + cell);
+        if (std::find(claims_.begin(), claims_.end(), claim) != claims_.end()) return false;
+        claims_.push_back(claim);
         Move(ball, d);
-    }
-
-    std::string WaveKey(const std::vector<std::pair<int, int>>& pending) const {
-        std::string key(cellBall_.begin(), cellBall_.end());
-        for (auto [ball, cell] : pending) {
-            key.push_back(char(ball));
-            key.push_back(char(cell));
-        }
-        key.push_back('|');
-        key += retriggered_.to_string();
-        return key;
+        return true;
     }
 
     const BoardLayout& layout_;
     Position& position_;
     std::array<int8_t, kCells> cellBall_;
     std::array<int8_t, kCells> seen_;
-    std::bitset<kMaxBalls> retriggered_;
+    std::vector<uint16_t> claims_;  // (ball, cell) pushes made in this player move
     MoveTrace* trace_ = nullptr;
 };
 
 }  // namespace
 
-bool Rules::Settle(Position& position) const {
+void Rules::Settle(Position& position) const {
     Simulation sim(layout_, position, false);
-    return sim.RunCarries();
+    sim.RunCarries();
 }
 
 bool Rules::IsPlayable(int ball) const {
@@ -153,15 +143,15 @@ bool Rules::IsPlayable(int ball) const {
 MoveResult Rules::Apply(Position& position, int ball, Dir dir, MoveTrace* trace) const {
     Simulation sim(layout_, position, true, trace);
     if (!IsPlayable(ball) || !sim.CanMove(ball, dir)) return MoveResult::Blocked;
-    sim.Move(ball, dir);
-    if (!sim.RunCarries()) return MoveResult::NeverSettles;
+    sim.PlayerMove(ball, dir);
+    sim.RunCarries();
     const BallInfo& info = layout_.Balls()[ball];
     if (info.twin != kNoBall && (info.colour == BallColour::Red || info.colour == BallColour::Blue)) {
         Dir twinDir = info.colour == BallColour::Blue ? dir : Opposite(dir);
         if (sim.CanMove(info.twin, twinDir)) {
             if (trace) trace->twinMoved = true;
-            sim.Move(info.twin, twinDir);
-            if (!sim.RunCarries()) return MoveResult::NeverSettles;
+            sim.PlayerMove(info.twin, twinDir);
+            sim.RunCarries();
         }
     }
     return MoveResult::Settled;

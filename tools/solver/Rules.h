@@ -11,10 +11,10 @@
 //    same way, when it can; its carries follow as in step 2.
 // 4. The win test.
 //
-// Re-triggers are bounded the way the board bounds them: a ball is re-triggered at most once
-// within one player move, so a closed loop of directional cells cannot push for ever that way.
-// A ball riding round a loop of directional cells does go on for ever, as it does in the
-// game: such a move never comes to rest, and Apply says so.
+// Carries and re-triggers are bounded the way the board bounds them: within one player move a
+// directional cell pushes a given ball at most once, so a ball riding round a closed loop of
+// directional cells stops where the loop would repeat. The twin's move, like the player's,
+// begins a new player move for this count.
 #pragma once
 
 #include "tools/solver/BoardLayout.h"
@@ -23,9 +23,8 @@
 namespace pb::solver {
 
 enum class MoveResult : uint8_t {
-    Blocked,      // the ball cannot move that way: no move is counted
-    Settled,      // the move was made and the board came to rest
-    NeverSettles  // the move starts carries that never end; the level cannot be finished
+    Blocked,  // the ball cannot move that way: no move is counted
+    Settled   // the move was made and the board came to rest
 };
 
 // What happened during one move, for level design tools; the search passes none.
@@ -42,8 +41,7 @@ public:
     explicit Rules(const BoardLayout& layout) : layout_(layout) {}
 
     // The board a level starts from: balls built on directional cells are carried on at once.
-    // False when those carries never end.
-    bool Settle(Position& position) const;
+    void Settle(Position& position) const;
 
     // The player drags `ball` towards `dir`.
     MoveResult Apply(Position& position, int ball, Dir dir, MoveTrace* trace = nullptr) const;

@@ -46,7 +46,8 @@ SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
     SolveResult result;
 
     Position start = Position::Start(layout);
-    if (!rules.Settle(start) || layout.Goals().empty()) {
+    rules.Settle(start);
+    if (layout.Goals().empty()) {
         result.verdict = SolveResult::Verdict::Unsolvable;
         result.states = 1;
         return result;
