@@ -3,6 +3,8 @@
 //   catalogue encrypt FILE [--output OUT]   the Base64 cipher text of FILE, as in "Levels"
 //   catalogue decrypt FILE                  the plain text of an enciphered catalogue
 //   catalogue parse [--json] FILE           the feed stamp and every record, read as the game does
+//   catalogue report [FILE]                 every level solved: mechanics, par, states explored;
+//                                           FILE plain or enciphered, else the shipped "Levels"
 //
 // The key is the build's own, from settings.ini in the resources ($PUSHBALL_RESOURCES, else
 // share/pushball beside the program); it is never printed.
@@ -19,6 +21,7 @@
 #include "platform/Settings.h"
 #include "progress/GameDataManagement.h"
 #include "tools/Command.h"
+#include "tools/solver/CatalogueReport.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ using pb::tool::Args;
 using pb::tool::Fail;
 
 constexpr const char* kUsage =
-    "catalogue encrypt FILE [--output OUT] | decrypt FILE | parse [--json] FILE";
+    "catalogue encrypt FILE [--output OUT] | decrypt FILE | parse [--json] FILE | report [FILE]";
 
 // Puts the build settings in Platform() for as long as a subcommand runs.
 class BuildSettings {
@@ -35,13 +38,16 @@ public:
         const char* env = std::getenv("PUSHBALL_RESOURCES");
         std::filesystem::path folder = env && *env ? std::filesystem::path(env)
                                                    : pb::Files::ProgramFolder() / ".." / "share" / "pushball";
+        folder_ = folder;
         settings_ = pb::Settings::Load(folder / "settings.ini");
         pb::Platform().settings = &settings_;
     }
     ~BuildSettings() { pb::Platform().settings = saved_; }
     bool HasKey() const { return settings_.Get("cipher_key").size() == 32; }
+    const std::filesystem::path& Folder() const { return folder_; }
 
 private:
+    std::filesystem::path folder_;
     pb::Settings* saved_;
     pb::Settings settings_;
 };
@@ -130,6 +136,40 @@ int Parse(const Args& args) {
     return 0;
 }
 
+int Report(const Args& args) {
+    if (args.size() > 1) return Fail("usage: pushball-tool catalogue report [FILE]");
+    BuildSettings settings;
+    std::string text, name;
+    if (args.empty()) {
+        name = "the shipped catalogue";
+        auto shipped = pb::Files::ReadFile(settings.Folder() / "Levels");
+        if (!shipped) return Fail("no shipped catalogue \"Levels\" in " + settings.Folder().string());
+        text = *shipped;
+    } else {
+        name = args[0];
+        if (!pb::tool::ReadInput(args[0], text)) return 2;
+    }
+    // A feed is XML; anything else is taken for the enciphered form.
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '<') {
+        if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
+        auto plain = pb::GameDataManagement::Decrypt(text);
+        if (!plain) return Fail(name + " is neither a feed nor a catalogue enciphered with this build's key");
+        text = *plain;
+    }
+    std::vector<pb::LevelInfo> records;
+    try {
+        pb::LevelFeedReader::Read(text, records);
+    } catch (const std::exception& error) {
+        return Fail(name + ": not a catalogue feed after " + std::to_string(records.size()) + " records: " +
+                    error.what());
+    }
+    std::vector<pb::solver::CatalogueLevel> levels;
+    for (const auto& r : records) levels.push_back({r.title, r.data, r.moves});
+    pb::solver::PrintCatalogueReport(levels, stdout);
+    return 0;
+}
+
 struct Subcommand {
     const char* name;
     pb::tool::CommandFn run;
@@ -140,6 +180,7 @@ const Subcommand kSubcommands[] = {
     {"encrypt", &Encrypt},
     {"decrypt", &Decrypt},
     {"parse", &Parse},
+    {"report", &Report},
 };
 
 int Run(const Args& args) {
