@@ -1,0 +1,126 @@
+// Window events into the engine's input events, through a real SDL window: positions become
+// drawable pixels with y up, the first finger is the pointer, Escape and the Android back key
+// are the back key.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace pb {
+namespace {
+
+class RealInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(window.ok());
+        std::vector<InputEvent> drain;
+        input.Poll(drain);  // the window's own start-up events
+    }
+    std::vector<InputEvent> Poll() {
+        std::vector<InputEvent> out;
+        input.Poll(out);
+        std::erase_if(out, [](const InputEvent& e) { return e.type == InputEvent::Type::PointerMove && e.position == Vec2{}; });
+        return out;
+    }
+    void PushMouse(Uint32 type, int x, int y, Uint8 button, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window.window());
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void PushKey(SDL_Keycode key, bool down = true) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    SdlWindow window{SdlWindow::Options{320, 480, "input test"}};
+    SdlInput input{window};
+};
+
+TEST_F(RealInput, MouseButtonsBecomePointerEventsWithYUp) {
+    Vec2 drawable = window.DrawableSize();
+    Vec2 perPoint = window.PixelsPerPoint();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 300, 470, SDL_BUTTON_RIGHT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // a finger's echo
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+    EXPECT_FLOAT_EQ(events[0].position.x, 10 * perPoint.x);
+    EXPECT_FLOAT_EQ(events[0].position.y, drawable.y - 20 * perPoint.y);
+    EXPECT_EQ(events[1].type, InputEvent::Type::PointerUp);
+    EXPECT_EQ(events[2].type, InputEvent::Type::SecondaryDown);
+    EXPECT_FLOAT_EQ(events[2].position.y, drawable.y - 470 * perPoint.y);
+}
+
+TEST_F(RealInput, OnlyTheFirstFingerIsThePointer) {
+    Vec2 drawable = window.DrawableSize();
+    PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is ignored
+    PushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    PushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    PushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // after the first lifts, a new touch counts
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+    EXPECT_FLOAT_EQ(events[0].position.x, 0.25f * drawable.x);
+    EXPECT_FLOAT_EQ(events[0].position.y, 0.25f * drawable.y);
+    EXPECT_EQ(events[1].type, InputEvent::Type::PointerMove);
+    EXPECT_EQ(events[2].type, InputEvent::Type::PointerUp);
+    EXPECT_EQ(events[3].type, InputEvent::Type::PointerDown);
+    EXPECT_FLOAT_EQ(events[3].position.y, 0.9f * drawable.y);
+}
+
+TEST_F(RealInput, KeysTextAndQuit) {
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_AC_BACK);
+    PushKey(SDLK_LEFT);
+    PushKey(SDLK_SPACE, false);
+    PushKey(SDLK_q);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "é");
+    SDL_PushEvent(&text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].key, Key::Back);
+    EXPECT_EQ(events[1].key, Key::Back);
+    EXPECT_EQ(events[2].key, Key::Left);
+    EXPECT_EQ(events[3].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(events[3].key, Key::Space);
+    EXPECT_EQ(events[4].key, Key::Other);
+    EXPECT_EQ(events[5].type, InputEvent::Type::Text);
+    EXPECT_EQ(events[5].text, "é");
+    EXPECT_EQ(events[6].type, InputEvent::Type::Quit);
+}
+
+}  // namespace
+}  // namespace pb
