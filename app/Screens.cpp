@@ -4,6 +4,7 @@ namespace pb {
 
 void RegisterScreens() {
     RegisterShowcaseScreen();
+    RegisterShowcaseDialogScreen();
 }
 
 }  // namespace pb

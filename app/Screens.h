@@ -11,5 +11,6 @@ inline constexpr const char* kFirstScreen = "Showcase";
 void RegisterScreens();
 
 void RegisterShowcaseScreen();
+void RegisterShowcaseDialogScreen();
 
 }  // namespace pb

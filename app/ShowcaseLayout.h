@@ -36,3 +36,22 @@ inline constexpr float kLowerButtonsY = -424;
 inline constexpr Vec2 kButtonSize{180, 62};
 
 }  // namespace pb::showcase
+
+// "Showcase Dialog": a level-clear popup over a dimmed screen, for the text and the effects.
+namespace pb::showcase::dialog {
+
+inline constexpr Vec2 kPanelCentre{0, 10};
+inline constexpr Vec2 kPanelSize{540, 640};
+inline constexpr float kTitleY = 262;
+inline constexpr float kSubtitleY = 214;
+inline constexpr float kGoldBallsY = 120;
+inline constexpr float kScoreY = 30;
+// The wrapped, left-aligned message (three lines at this width) and the right-aligned hint.
+inline constexpr Vec2 kMessageCentre{0, -70};
+inline constexpr Vec2 kMessageBox{440, 90};
+inline constexpr float kMessageSize = 26;
+inline constexpr float kHintY = -150;
+inline constexpr float kButtonsY = -236;
+inline constexpr Vec2 kExplosion{0, -400};
+
+}  // namespace pb::showcase::dialog

@@ -74,6 +74,7 @@ inline constexpr const char* ButtonOrange = "Button-Orange";
 inline constexpr const char* ButtonRound = "Button-Round";  // 88 x 88
 inline constexpr const char* Panel = "Panel";
 inline constexpr const char* PanelDark = "Panel-Dark";  // translucent, for bars and overlays
+inline constexpr const char* Shade = "Shade";  // flat translucent navy: dims the screen behind a popup
 inline constexpr const char* Background = "Background";  // 640 x 960, deep blue
 
 // --- icons of button titles (64 x 64, white), keyed by the code point the title begins with.
@@ -90,7 +91,7 @@ inline constexpr const char* kAll[] = {
     NoBall, BallWhite, BallBlack, BallRed, BallBlue, BallShapeCircle, BallShapeSquare, BallShapeStar,
     BallShapeTriangle, GoldBall, Gem, Star, Bomb, Heart, Badge, Spark, StarParticle, Flash, Smoke, LevelTile,
     LevelTileMarkNormal, LevelTileMarkChallenge, Button, ButtonGreen, ButtonBlue, ButtonOrange, ButtonRound, Panel,
-    PanelDark, Background, IconMenu, IconRetry, IconNext, IconPublish, IconReturn,
+    PanelDark, Shade, Background, IconMenu, IconRetry, IconNext, IconPublish, IconReturn,
 };
 
 }  // namespace pb::sprites

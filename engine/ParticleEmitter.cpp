@@ -86,21 +86,22 @@ ParticleEmitter::Settings ParticleEmitter::Explosion() {
     Settings s;
     s.sprite = "Smoke";
     s.rate = 0;
-    s.burst = 26;
+    s.burst = 24;
     s.loop = false;
     s.duration = 0.1f;
-    s.lifetimeMin = 0.4f;
-    s.lifetimeMax = 0.9f;
-    s.speedMin = 80;
-    s.speedMax = 260;
+    s.lifetimeMin = 0.3f;
+    s.lifetimeMax = 0.75f;
+    s.speedMin = 140;
+    s.speedMax = 340;
     s.radius = 10;
-    s.sizeStart = 46;
-    s.sizeEnd = 90;
+    s.sizeStart = 40;
+    s.sizeEnd = 96;
     s.spinMin = -90;
     s.spinMax = 90;
-    s.colorStart = Color::Hex(0xffd27a);
-    s.colorEnd = Color::Hex(0x40404a, 0);
-    s.drag = 2.5f;
+    // Fire that cools into grey smoke as it spreads.
+    s.colorStart = Color::Hex(0xff7a12);
+    s.colorEnd = Color::Hex(0x26222c, 0);
+    s.drag = 3.5f;
     return s;
 }
 

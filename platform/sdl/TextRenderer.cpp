@@ -196,6 +196,13 @@ TextRenderer::Layout TextRenderer::Build(const TextDraw& draw, float pixelsPerUn
     return layout;
 }
 
+std::vector<TextRenderer::Placed> TextRenderer::LayOut(const TextDraw& draw, float pixelsPerUnit) {
+    std::vector<Placed> out;
+    for (const Piece& p : LayoutOf(draw, pixelsPerUnit).pieces)
+        out.push_back({p.text, p.icon ? "icon" : p.font == kDejaVu ? "DejaVu Sans" : "Comfortaa", p.px, p.x, p.y, p.w, p.h});
+    return out;
+}
+
 TextRenderer::Word* TextRenderer::WordOf(const Piece& piece) {
     auto key = std::make_tuple(piece.font, piece.px, piece.text);
     auto it = words_.find(key);

@@ -37,6 +37,16 @@ public:
     // The name of the icon picture for a code point ("Icon-F35C").
     static std::string IconName(char32_t codePoint);
 
+    // How a text is laid out: its words and icons, where they go (pixels from the block's
+    // top-left) and in which font ("Comfortaa", "DejaVu Sans", or "icon").
+    struct Placed {
+        std::string text;
+        std::string font;
+        int px = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Placed> LayOut(const TextDraw& draw, float pixelsPerUnit);
+
 private:
     struct Piece {
         bool icon = false;

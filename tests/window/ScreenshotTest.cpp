@@ -58,6 +58,33 @@ public:
         return seen.size();
     }
 
+    struct Ink {
+        float left = 1e9f, right = -1e9f;  // world x of the outermost inked pixels
+        int lines = 0;                      // separate bands of inked rows
+    };
+    // Where text darker than `limit` (r + g + b) lies inside a world rectangle.
+    Ink InkIn(Vec2 centre, Vec2 size, int limit) const {
+        float scale = std::min(width() / 640.f, height() / 960.f);
+        int x0 = int(width() / 2.f + (centre.x - size.x / 2) * scale), x1 = int(width() / 2.f + (centre.x + size.x / 2) * scale);
+        int y0 = int(height() / 2.f - (centre.y + size.y / 2) * scale), y1 = int(height() / 2.f - (centre.y - size.y / 2) * scale);
+        Ink ink;
+        bool previousRowInked = false;
+        for (int y = y0; y < y1; ++y) {
+            bool inked = false;
+            for (int x = x0; x < x1; ++x) {
+                Rgb c = At(x, y);
+                if (c.r + c.g + c.b >= limit) continue;
+                inked = true;
+                float wx = (x - width() / 2.f) / scale;
+                ink.left = std::min(ink.left, wx);
+                ink.right = std::max(ink.right, wx);
+            }
+            if (inked && !previousRowInked) ++ink.lines;
+            previousRowInked = inked;
+        }
+        return ink;
+    }
+
 private:
     SDL_Surface* surface_;
 };
@@ -143,6 +170,33 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, ShowcaseScreenshot,
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+TEST(DialogScreenshot, WrapsAlignsAndFallsBackAsLaidOut) {
+    namespace d = showcase::dialog;
+    TempFolder temp;
+    fs::path shotFile = temp.path / "dialog.png";
+    ASSERT_EQ(RunProgram("--data-dir " + Quote(temp.path / "data") + " --screen 'Showcase Dialog' --frames 20 --screenshot " +
+                             Quote(shotFile),
+                         temp.path / "log.txt"),
+              0);
+    Screenshot shot(shotFile);
+    ASSERT_TRUE(shot.ok());
+    // The wrapped message starts at the left of its box and takes several lines in it.
+    auto message = shot.InkIn(d::kMessageCentre, {d::kMessageBox.x + 40, d::kMessageBox.y + 40}, 300);
+    EXPECT_NEAR(message.left, d::kMessageCentre.x - d::kMessageBox.x / 2, 10);
+    EXPECT_LE(message.right, d::kMessageCentre.x + d::kMessageBox.x / 2 + 2);
+    EXPECT_EQ(message.lines, 3);
+    // The hint ends at the right of the same width.
+    auto hint = shot.InkIn({0, d::kHintY}, {d::kMessageBox.x + 40, 30}, 500);
+    EXPECT_NEAR(hint.right, d::kMessageBox.x / 2, 10);
+    EXPECT_GT(hint.left, 0);
+    EXPECT_EQ(hint.lines, 1);
+    // The popup itself is light; the screen round it is dimmed deep blue.
+    Rgb panel = shot.AtWorld({d::kPanelCentre.x - 250, d::kPanelCentre.y});
+    EXPECT_GT(panel.r + panel.g + panel.b, 650);
+    Rgb dimmed = shot.At(4, shot.height() / 2);
+    EXPECT_TRUE(dimmed.b > dimmed.r + 20 && dimmed.r + dimmed.g + dimmed.b < 300) << dimmed.r << "," << dimmed.g << "," << dimmed.b;
+}
 
 TEST(Program, RefusesAnUnknownScreenAndBadOptions) {
     TempFolder temp;

@@ -1,0 +1,102 @@
+// Text layout with the real fonts and the real icon set: fallback glyphs, icons, size markup,
+// wrapping and alignment.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace pb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextLayout : public ::testing::Test {
+protected:
+    // A software renderer on a plain surface: no window needed to lay text out.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SpriteAtlas atlas{renderer, fs::path(PUSHBALL_SHARE_DIR) / "sprites"};
+    TextRenderer text{renderer, fs::path(PUSHBALL_SHARE_DIR) / "fonts", atlas};
+
+    ~TextLayout() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<TextRenderer::Placed> Lay(const std::string& s, float size = 30, Vec2 box = {}, TextAlign align = TextAlign::Center) {
+        TextDraw d;
+        d.text = s;
+        d.fontSize = size;
+        d.box = box;
+        d.align = align;
+        return text.LayOut(d, 1.5f);
+    }
+};
+
+TEST_F(TextLayout, GlyphsComfortaaLacksComeFromDejaVuSans) {
+    ASSERT_TRUE(text.ok());
+    auto pieces = Lay("best 12 \xe2\x98\x85");  // U+2605 BLACK STAR
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].text, "best ");
+    EXPECT_EQ(pieces[0].font, "Comfortaa");
+    EXPECT_EQ(pieces[1].font, "Comfortaa");
+    EXPECT_EQ(pieces[2].text, "\xe2\x98\x85");
+    EXPECT_EQ(pieces[2].font, "DejaVu Sans");
+    EXPECT_GT(pieces[2].x, pieces[1].x);
+}
+
+TEST_F(TextLayout, IconCodePointsBecomeIconPicturesInLine) {
+    auto pieces = Lay("\xef\x8d\x9c Menu");  // U+F35C
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].font, "icon");
+    EXPECT_EQ(pieces[0].text, "Icon-F35C");
+    EXPECT_GT(pieces[0].h, 20);
+    EXPECT_EQ(pieces[1].text, " ");
+    EXPECT_EQ(pieces[2].text, "Menu");
+    EXPECT_GT(pieces[1].x, pieces[0].x + pieces[0].w);
+    // A code point with no icon is ordinary text (here, a glyph no font has).
+    auto plain = Lay("\xef\x80\x80 x");  // U+F000
+    EXPECT_NE(plain[0].font, "icon");
+}
+
+TEST_F(TextLayout, SizeMarkupScalesWithTheDesignAndLinesBreak) {
+    auto pieces = Lay("<size=40>Level</size>\nclear", 30);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].px, 60);  // 40 design units at 1.5 pixels each
+    EXPECT_EQ(pieces[1].px, 30);  // the label's own size, already in pixels
+    EXPECT_GT(pieces[1].y, pieces[0].y + 40);
+    EXPECT_NEAR(pieces[0].x + pieces[0].w / 2, pieces[1].x + pieces[1].w / 2, 2) << "both lines centred";
+}
+
+TEST_F(TextLayout, WrapsAtTheBoxWidthAndAligns) {
+    const std::string s = "Red balls can only be in pairs. Check the symbols on the red balls.";
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        auto pieces = Lay(s, 30, {300, 0}, align);
+        float top = pieces.front().y;
+        int lines = 1;
+        float minLeft = 1e9, maxRight = 0;
+        for (auto& p : pieces) {
+            if (p.y > top + 5) {
+                ++lines;
+                top = p.y;
+            }
+            minLeft = std::min(minLeft, p.x);
+            size_t end = p.text.find_last_not_of(' ');
+            if (end == p.text.size() - 1) maxRight = std::max(maxRight, p.x + p.w);
+        }
+        EXPECT_GE(lines, 3) << int(align);
+        EXPECT_LE(maxRight, 300.5f) << "no word crosses the box";
+        if (align == TextAlign::Left) EXPECT_EQ(minLeft, 0);
+        if (align == TextAlign::Right) EXPECT_NEAR(maxRight, 300, 1);
+        if (align == TextAlign::Center) EXPECT_GT(minLeft, 0);
+    }
+    // Without a box nothing wraps.
+    auto one = Lay(s, 30);
+    for (auto& p : one) EXPECT_EQ(p.y, one.front().y);
+}
+
+}  // namespace
+}  // namespace pb
