@@ -25,9 +25,11 @@
 #include "platform/UsageStatistics.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/LevelAdverts.h"
+#include "play/ServiceAdverts.h"
 #include "engine/ParticleEmitter.h"
 #include "play/UndoManager.h"
 #include "progress/GameDataManagement.h"
+#include "screens/ScreenManager.h"
 
 namespace pb {
 
@@ -77,8 +79,8 @@ void GameController::Start() {
 
 void GameController::ShowSkipButtonIfPossible() {
     if (GameDataManagement::isCommunityLevels || !skipLevelAdButton) return;
-    bool offer = !GameDataManagement::IsLevelNormalModeComplete(GameDataManagement::currentLevel) && adverts &&
-                 adverts->RewardAdIsReady();
+    bool offer = !GameDataManagement::IsLevelNormalModeComplete(GameDataManagement::currentLevel) &&
+                 Adverts().RewardAdIsReady();
     skipLevelAdButton->SetActive(offer);
 }
 
@@ -129,14 +131,20 @@ void GameController::AssignGoals(std::vector<Ref<Grid>>* goalList) {
     gridGoalList = goalList;
 }
 
+LevelAdverts& GameController::Adverts() const { return adverts ? *adverts : ServiceAdverts::Shared(); }
+
 void GameController::Back() {
-    if (adverts) adverts->HideBannerAds();
+    Adverts().HideBannerAds();
     LeaveLevelTo(GameDataManagement::isCommunityLevels ? "Community Levels" : "Levels");
 }
 
-// The screen manager is not part of the game yet; until it is, the level is left by loading
-// the screen directly. This is the one place to hand over to it.
-void GameController::LeaveLevelTo(const std::string& screen) { Engine::Current().LoadScreen(screen); }
+// A screen built without a manager (the headless player) changes screens directly.
+void GameController::LeaveLevelTo(const std::string& screen) {
+    if (ScreenManager* manager = ScreenManager::Instance())
+        manager->LoadScene(screen);
+    else
+        Engine::Current().LoadScreen(screen);
+}
 
 void GameController::ConfirmBack() {
     Log::Info("ConfirmBack method is no longer being used. This message is here just to tell you that.");
@@ -153,9 +161,8 @@ void GameController::ResumeGame() {
 }
 
 void GameController::WatchAdToSkipLevel() {
-    if (!adverts) return;
     Ref<GameController> self = this;
-    adverts->ShowRewardAd([self](bool completed) {
+    Adverts().ShowRewardAd([self](bool completed) {
         if (!self) return;
         if (completed) {
             if (self->levelNumber) self->levelNumber->Value = GameDataManagement::currentLevel + 1;

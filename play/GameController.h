@@ -59,7 +59,7 @@ public:
     GameEvent* levelClearedEvent = nullptr;
     GameObject* blocker = nullptr;  // shown whenever a level is (re)started
     GameObject* skipLevelAdButton = nullptr;
-    LevelAdverts* adverts = nullptr;
+    LevelAdverts* adverts = nullptr;  // the game's advert service when not set
 
     // --- run-time state ---
     LevelInfoPtr levelInfo;
@@ -152,7 +152,8 @@ private:
     void DestroyBlackBall(BallScript* blackBall);
     void FollowFinger();
     void ShowSkipButtonIfPossible();
-    // Every way out of the level goes through this one place.
+    LevelAdverts& Adverts() const;
+    // Every way out of the level goes through here, to the screen manager.
     static void LeaveLevelTo(const std::string& screen);
     Routine FlashWithWait(Vec3 pos);
     // Effects are copied where they happen, played, and removed once they have played out.

@@ -1,7 +1,7 @@
 // What the play screen asks of the advert service: whether a rewarded advert is ready, showing
 // one and hearing whether it was watched to the end, and hiding the banner on the way out.
-// The screen hands the controller one of these; without one there is no skip button and no
-// banner to hide.
+// The controller uses the game's advert service (ServiceAdverts) unless the screen hands it
+// another.
 #pragma once
 
 #include <functional>

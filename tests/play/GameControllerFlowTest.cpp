@@ -9,6 +9,9 @@
 #include "level/SharedLevelList.h"
 #include "platform/Log.h"
 #include "play/LevelAdverts.h"
+#include "screens/ScreenManager.h"
+#include "services/AdsSettings.h"
+#include "services/HouseAdverts.h"
 #include "tests/play/PlayFixture.h"
 
 namespace pb::test {
@@ -141,6 +144,33 @@ TEST_F(GameControllerFlowTest, AWatchedAdvertSkipsTheLevelAndAnAbandonedOneHides
     EXPECT_EQ(GameDataManagement::LoadLevelData(4), -1);
     engine.RunFrames(5);
     EXPECT_EQ(engine.CurrentScreen(), "Levels");
+}
+
+TEST_F(GameControllerFlowTest, SkippingGoesThroughTheGamesAdvertServiceAndScreenManager) {
+    AdsSettings::Unload();
+    platform.settings.Set("ads_rewarded_placement", "rewardedVideo");
+    platform.settings.Set("ads_banner_placement", "banner");
+    HouseAdverts house{{"rewardedVideo", "banner"}, HouseAdverts::Timing{0.5f, 1.0f, 2.0f}};
+    Platform().adverts = &house;
+    Screens::Register("Levels", [] {});
+    GameDataManagement::currentLevel = 4;
+    Load(Board({"220 200"}));
+    GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();  // loads the advert settings
+    engine.RunSeconds(0.7);
+    ASSERT_NE(AdsSettings::Instance, nullptr);
+    ASSERT_TRUE(AdsSettings::Instance->RewardAdIsReady());
+
+    controller->WatchAdToSkipLevel();
+    engine.Frame();
+    EXPECT_TRUE(house.Showing());
+    EXPECT_EQ(GameDataManagement::LoadLevelData(4), 0);  // nothing until it has been watched
+    engine.RunSeconds(2.2);
+    EXPECT_EQ(GameDataManagement::LoadLevelData(4), -1);
+    EXPECT_EQ(SharedLevelIndex::Game().Value, 5);
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    AdsSettings::Unload();
+    Platform().adverts = nullptr;
 }
 
 TEST_F(GameControllerFlowTest, MovesAndTimeOperations) {
