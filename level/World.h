@@ -13,7 +13,6 @@
 
 namespace pb {
 
-
 class World : public Component<World> {
 public:
     static constexpr int kMaximumLevels = 100;

@@ -6,7 +6,9 @@
 //
 // Also the run-time values screens hand to each other; those live in memory only.
 //
-// A static service: no instance, no start-up. Main thread only.
+// A static service: no instance, no start-up. Main thread only. With no store installed (some
+// tests), readers answer their defaults and writes go nowhere. The cipher key is the build
+// setting "cipher_key"; without a usable one nothing enciphered is kept (one error line says so).
 #pragma once
 
 #include <cstdint>

@@ -91,7 +91,9 @@ TEST(LevelFeedReader, FailuresKeepTheRecordsReadBefore) {
         EXPECT_THROW(LevelFeedReader::Read(test::CatalogueFixture("bad-moves.xml"), records), LevelParseError);
         EXPECT_EQ(records.size(), 1u) << "the parse ends at the bad row";
     }
-    for (const char* text : {"", "not xml at all", "<feed><updated>x</updated>"}) {
+    // Not XML, cut short, and a cell that holds an element where text belongs.
+    for (const char* text : {"", "not xml at all", "<feed><updated>x</updated>",
+                             "<feed xmlns:gsx=\"g\"><gsx:levelid>a<b/>c</gsx:levelid></feed>"}) {
         std::vector<LevelInfo> records;
         EXPECT_THROW(LevelFeedReader::Read(text, records), XmlError) << text;
     }
