@@ -3,7 +3,8 @@
 //     R,C:DIR     drag the ball on row R, column C 80 world units towards DIR
 //                 (right, up, left or down) and let go
 //     tap:R,C     tap the cell on row R, column C (turns a rotatable cell)
-//     undo        press the space bar
+//     undo        press the space bar (spends one of the player's undos; with none left,
+//                 nothing happens)
 //     destroy:R,C switch the black-ball destroyer on, then touch the ball on row R, column C
 //
 // Rows and columns count from 0, row 0 at the top.
