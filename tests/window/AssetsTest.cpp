@@ -58,8 +58,9 @@ TEST(Assets, EveryNamedSpriteIsInTheAtlasAtEveryScale) {
         for (auto& s : it->second) {
             float scale = pages.at(s.page).first;
             // Rasterised at the page's scale (the 640 x 960 background is capped: it is soft).
-            if (std::string(name) != sprites::Background)
+            if (std::string(name) != sprites::Background) {
                 EXPECT_NEAR(s.w, s.designW * scale, 1.0) << name << " at " << scale;
+            }
             EXPECT_GT(s.h, 0);
         }
     }

@@ -89,9 +89,13 @@ TEST_F(TextLayout, WrapsAtTheBoxWidthAndAligns) {
         }
         EXPECT_GE(lines, 3) << int(align);
         EXPECT_LE(maxRight, 300.5f) << "no word crosses the box";
-        if (align == TextAlign::Left) EXPECT_EQ(minLeft, 0);
-        if (align == TextAlign::Right) EXPECT_NEAR(maxRight, 300, 1);
-        if (align == TextAlign::Center) EXPECT_GT(minLeft, 0);
+        if (align == TextAlign::Left) {
+            EXPECT_EQ(minLeft, 0);
+        } else if (align == TextAlign::Right) {
+            EXPECT_NEAR(maxRight, 300, 1);
+        } else {
+            EXPECT_GT(minLeft, 0);
+        }
     }
     // Without a box nothing wraps.
     auto one = Lay(s, 30);
