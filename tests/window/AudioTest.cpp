@@ -31,6 +31,18 @@ protected:
     SdlAudio audio{std::filesystem::path(PUSHBALL_SHARE_DIR) / "sounds"};
 };
 
+TEST(RealAudioDevice, WithoutAUsableDeviceSoundRunsOnTheDummyDriver) {
+    // A machine whose sound driver cannot open (here: one that does not exist) still gets
+    // working voices.
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio{std::filesystem::path(PUSHBALL_SHARE_DIR) / "sounds"};
+    ASSERT_TRUE(audio.ok());
+    EXPECT_EQ(audio.driver(), "dummy");
+    int voice = audio.Play(sounds::Toggle, 1, 1, false);
+    EXPECT_GT(voice, 0);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+}
+
 TEST_F(RealAudio, AOneShotPlaysAndEndsByItself) {
     ASSERT_TRUE(audio.ok()) << "driver " << audio.driver();
     int voice = audio.Play(sounds::Click, 1, 1, false);
