@@ -84,6 +84,8 @@ TEST_F(DragTest, ReleasedBeforeTheThresholdTheBallGoesBackAndNothingCounts) {
     ball = BallAt(1, 1);
     Press(CentreOf(1, 1));
     MoveBy({30, 0});
+    engine.RunSeconds(0.25);
+    EXPECT_NEAR(ball->gameObject()->localScale.x, 1.1f, 1e-3);  // a picked ball grows
     Release();
     engine.RunSeconds(0.3);
     EXPECT_NEAR(BallPicture().x, CentreOf(1, 1).x, 1e-3);
@@ -185,7 +187,12 @@ TEST_F(TwinTest, RedTwinGoesTheOtherWayBlueTheSameWayAndAPushedTwinDrivesNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(Board(c.board));
+        size_t soundsBefore = platform.audio.played.size();
         Swipe(c.row, c.col, c.direction);
+        int ballSounds = 0;
+        for (size_t i = soundsBefore; i < platform.audio.played.size(); ++i)
+            ballSounds += platform.audio.played[i].clip.rfind("ball-move-", 0) == 0;
+        EXPECT_EQ(ballSounds, 1);  // the twin's move is silent
         std::vector<std::string> rows;
         for (size_t r = 0; r < c.after.size(); ++r) rows.push_back(Row(int(r)).substr(0, c.after[r].size()));
         EXPECT_EQ(rows, c.after);
