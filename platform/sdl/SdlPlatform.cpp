@@ -3,11 +3,18 @@
 #include <SDL.h>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SpriteAtlas.h"
 
 namespace pb {
 
 SdlPlatform::SdlPlatform(const SdlWindow::Options& options, const std::filesystem::path& resources)
-    : window(options), renderer(window, resources), input(window), audio(resources / "sounds") {}
+    : window(options), renderer(window, resources), input(window), audio(resources / "sounds") {
+    // The blue ball is the game's face in the task bar.
+    if (SDL_Surface* icon = window.ok() ? renderer.atlas().CopyPixels("Ball-Blue") : nullptr) {
+        SDL_SetWindowIcon(window.window(), icon);
+        SDL_FreeSurface(icon);
+    }
+}
 
 SdlPlatform::~SdlPlatform() {
     auto& p = Platform();

@@ -33,6 +33,7 @@ public:
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     bool screenshotWritten() const { return screenshotWritten_; }
     bool hasSprites() const;
+    SpriteAtlas& atlas() { return *atlas_; }
     // Shown where nothing is drawn (outside the design area on odd window shapes).
     Color clearColor = Color::Hex(0x0b1640);
 

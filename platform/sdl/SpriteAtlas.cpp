@@ -82,3 +82,23 @@ std::optional<SpriteAtlas::Region> SpriteAtlas::Find(const std::string& name, fl
 }
 
 }  // namespace pb
+
+namespace pb {
+
+SDL_Surface* SpriteAtlas::CopyPixels(const std::string& name) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) return nullptr;
+    const Entry& e = it->second.back();
+    SDL_Surface* page = IMG_Load(pages_[e.page].file.string().c_str());
+    if (!page) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
+        SDL_Rect from{e.x, e.y, e.w, e.h};
+        SDL_BlitSurface(page, &from, out, nullptr);
+    }
+    SDL_FreeSurface(page);
+    return out;
+}
+
+}  // namespace pb

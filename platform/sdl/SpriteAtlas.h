@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace pb {
 
@@ -39,6 +40,9 @@ public:
     Vec2 DesignSize(const std::string& name) const;
     // The region to draw the named sprite from at pixelsPerUnit screen pixels per design unit.
     std::optional<Region> Find(const std::string& name, float pixelsPerUnit);
+    // A copy of the sprite's pixels at the largest scale (for the window icon); the caller
+    // frees it with SDL_FreeSurface. Null when the name or its page is missing.
+    SDL_Surface* CopyPixels(const std::string& name) const;
 
 private:
     struct Entry {
