@@ -88,7 +88,7 @@ TEST(Solver, GivesUpAtTheStateLimit) {
                                  "210 210 210 210 210 210 210 300"}),
                           options);
     EXPECT_EQ(r.verdict, SolveResult::Verdict::GaveUp);
-    EXPECT_GE(r.states, 5u);
+    EXPECT_EQ(r.states, 5u) << "the search stops at the limit";
 }
 
 TEST(Solver, LevelThatStartsWonStillNeedsAMove) {

@@ -72,6 +72,12 @@ SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
         return index;
     };
 
+    auto gaveUp = [&] {
+        result.verdict = SolveResult::Verdict::GaveUp;
+        result.states = table.Size();
+        return result;
+    };
+
     std::vector<uint32_t> layer{0}, next;
     uint64_t reported = 0;
     for (int depth = 0; !layer.empty(); ++depth) {
@@ -83,6 +89,7 @@ SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
                 Position tapped = p;
                 rules.Tap(tapped, cell);
                 reach(tapped, layer[i], Arrival{0, uint8_t(cell), Step::Tap, 0}, layer);
+                if (table.Size() >= options.maxStates) return gaveUp();
             }
         }
         next.clear();
@@ -96,7 +103,10 @@ SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
                     uint32_t index = reach(moved, from, how, next);
                     // A position seen before can still win here: the level may start won, and
                     // the win is only checked after a move.
-                    if (!rules.IsWon(moved)) continue;
+                    if (!rules.IsWon(moved)) {
+                        if (table.Size() >= options.maxStates) return gaveUp();
+                        continue;
+                    }
                     if (index == PositionTable::kAbsent) {
                         arrivals.push_back(how);
                         index = uint32_t(arrivals.size() - 1);
@@ -107,11 +117,6 @@ SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
                     result.states = table.Size();
                     return result;
                 }
-            }
-            if (table.Size() >= options.maxStates) {
-                result.verdict = SolveResult::Verdict::GaveUp;
-                result.states = table.Size();
-                return result;
             }
             if (options.progress && table.Size() >= reported + 250'000) {
                 reported = table.Size();
