@@ -51,6 +51,19 @@ void Layout() {
     Sprite("Dim", sprites::Shade, {640, 960}, {0, 0, 40})->AddComponent<CoverView>();
 
     const Color ink = Color::Hex(0x1d2b5c), soft = Color::Hex(0x6a7aa6);
+    // The top bar of a play screen, over the veil like everything else behind the popup.
+    Sprite("Top Bar", sprites::StripBack, {620, 110}, {0, kTopBarY, 30});
+    Sprite("Undo", sprites::ButtonUndo, {72, 72}, {-260, kTopBarY, 29});
+    Sprite("Destroyer", sprites::ButtonBomb, {72, 72}, {-180, kTopBarY, 29});
+    Sprite("Time Icon", sprites::IconClock, {38, 38}, {-112, kTopBarY, 29});
+    Text("Time", "0:42", 26, {-62, kTopBarY, 29}, Color::White());
+    Sprite("Moves Icon", sprites::IconGem, {38, 38}, {6, kTopBarY, 29});
+    Text("Moves", "9/12", 26, {56, kTopBarY, 29}, Color::White());
+    Sprite("Gold Icon", sprites::IconGoldBall, {30, 30}, {104, kTopBarY, 29});
+    Sprite("Switch", sprites::Toggle, {96, 44}, {170, kTopBarY, 29});
+    Sprite("Knob", sprites::ToggleKnob, {38, 38}, {190, kTopBarY, 28.5f});
+    Sprite("Music", sprites::MusicOn, {60, 60}, {244, kTopBarY + 8, 29});
+    Sprite("Music Off", sprites::MusicOff, {40, 40}, {278, kTopBarY - 28, 29});
     Sprite("Panel", sprites::Panel, kPanelSize, {kPanelCentre.x, kPanelCentre.y, 0});
     Text("Title", "<size=46>Level clear!</size>", 32, {0, kTitleY, -1}, ink);
     // The star and the tick are not in Comfortaa: they come from DejaVu Sans.

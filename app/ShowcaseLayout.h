@@ -53,5 +53,6 @@ inline constexpr float kMessageSize = 26;
 inline constexpr float kHintY = -150;
 inline constexpr float kButtonsY = -236;
 inline constexpr Vec2 kExplosion{0, -400};
+inline constexpr float kTopBarY = 410;  // the round buttons, counters and switch
 
 }  // namespace pb::showcase::dialog

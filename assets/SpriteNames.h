@@ -76,6 +76,18 @@ inline constexpr const char* Panel = "Panel";
 inline constexpr const char* PanelDark = "Panel-Dark";  // translucent, for bars and overlays
 inline constexpr const char* Shade = "Shade";  // flat translucent navy: dims the screen behind a popup
 inline constexpr const char* Background = "Background";  // 640 x 960, deep blue
+inline constexpr const char* Toggle = "Toggle";  // 200 x 80 switch track, nine-sliced
+inline constexpr const char* ToggleKnob = "Toggle-Knob";  // 72 x 72
+inline constexpr const char* StripBack = "Strip-Back";  // 640 x 140 band behind the level strip
+// Round buttons (90 x 90) with their picture drawn in.
+inline constexpr const char* ButtonUndo = "Button-Undo";
+inline constexpr const char* ButtonBomb = "Button-Bomb";
+inline constexpr const char* MusicOn = "Music-On";
+inline constexpr const char* MusicOff = "Music-Off";
+// Small icons (48 x 48) beside counters.
+inline constexpr const char* IconGem = "Icon-Gem";
+inline constexpr const char* IconGoldBall = "Icon-Gold-Ball";
+inline constexpr const char* IconClock = "Icon-Clock";
 
 // --- icons of button titles (64 x 64, white), keyed by the code point the title begins with.
 // The text renderer draws "Icon-XXXX" for code point U+XXXX wherever it appears.
@@ -91,7 +103,8 @@ inline constexpr const char* kAll[] = {
     NoBall, BallWhite, BallBlack, BallRed, BallBlue, BallShapeCircle, BallShapeSquare, BallShapeStar,
     BallShapeTriangle, GoldBall, Gem, Star, Bomb, Heart, Badge, Spark, StarParticle, Flash, Smoke, LevelTile,
     LevelTileMarkNormal, LevelTileMarkChallenge, Button, ButtonGreen, ButtonBlue, ButtonOrange, ButtonRound, Panel,
-    PanelDark, Shade, Background, IconMenu, IconRetry, IconNext, IconPublish, IconReturn,
+    PanelDark, Shade, Background, Toggle, ToggleKnob, StripBack, ButtonUndo, ButtonBomb, MusicOn, MusicOff,
+    IconGem, IconGoldBall, IconClock, IconMenu, IconRetry, IconNext, IconPublish, IconReturn,
 };
 
 }  // namespace pb::sprites
