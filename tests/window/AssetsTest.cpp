@@ -2,6 +2,7 @@
 // enough for a 1080 x 1920 window, and every clip it names was synthesised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,10 +58,10 @@ TEST(Assets, EveryNamedSpriteIsInTheAtlasAtEveryScale) {
         ASSERT_EQ(it->second.size(), 3u) << name;
         for (auto& s : it->second) {
             float scale = pages.at(s.page).first;
-            // Rasterised at the page's scale (the 640 x 960 background is capped: it is soft).
-            if (std::string(name) != sprites::Background) {
-                EXPECT_NEAR(s.w, s.designW * scale, 1.0) << name << " at " << scale;
-            }
+            // Rasterised at the page's scale, except that very large pictures (the background,
+            // the strip band) are capped at 1600 pixels a side: they are soft anyway.
+            float expected = s.designW * std::min(scale, 1600 / std::max(s.designW, s.designH));
+            EXPECT_NEAR(s.w, expected, 1.0) << name << " at " << scale;
             EXPECT_GT(s.h, 0);
         }
     }
