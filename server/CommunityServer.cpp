@@ -1,5 +1,7 @@
 #include "server/CommunityServer.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -68,7 +70,16 @@ void CommunityServer::Run() { front_->http.listen_after_bind(); }
 
 int CommunityServer::Start(const std::string& host, int port) {
     if (Bind(host, port) < 0) return -1;
-    thread_ = std::thread([this] { Run(); });
+    runEnded_ = false;
+    thread_ = std::thread([this] {
+        Run();
+        runEnded_ = true;
+    });
+    // stop() only reaches a server that is already listening; a Stop right after Start (a
+    // program that gives up at once) would otherwise wait for ever on the listening thread.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!front_->http.is_running() && !runEnded_ && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 

@@ -2,6 +2,7 @@
 // game embeds one on loopback when no community server is configured.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ private:
     class Front;
     std::unique_ptr<Front> front_;
     std::thread thread_;
+    std::atomic<bool> runEnded_{false};
     std::string host_;
     int port_ = -1;
 };
