@@ -11,13 +11,18 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "community/CloudInitializer.h"
+#include "engine/GameObject.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/curl/CurlWebClient.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingRenderer.h"
+#include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/local/SystemClock.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace pb {
 
@@ -38,6 +43,13 @@ int RunApp(const AppOptions& o) {
     p.settings = &settings;
     p.random = &random;
     p.clock = counted ? static_cast<Clock*>(&fixedClock) : &systemClock;
+
+    // Saved progress, the web and the on-device usage log: the same backends for a played and
+    // a counted run, so a screenshot shows what a player would see.
+    auto preferences = InstallPreferenceStore(files);
+    auto web = InstallWebClient();
+    JsonLinesUsageStatistics usage(files.DataPath("usage.jsonl"));
+    p.usage = &usage;
 
     std::unique_ptr<SdlPlatform> sdl;
     HeadlessInput headlessInput;
@@ -70,6 +82,9 @@ int RunApp(const AppOptions& o) {
             Log::Error("No screen named \"" + first + "\"");
             status = 2;
         } else {
+            // The cloud controller lives for the whole run: it signs the player in and keeps
+            // the community lists fresh whatever screen is open.
+            GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
             engine.LoadScreenNow(first);
             for (int frame = 0; !engine.QuitRequested(); ++frame) {
                 bool last = counted && frame + 1 >= o.frames;
