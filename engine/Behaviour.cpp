@@ -6,7 +6,7 @@ namespace pb {
 
 // A copy keeps the settings (fields of the derived class) but none of the life: no owner, not
 // awake, not started, no routines.
-Behaviour::Behaviour(const Behaviour& other) : Object(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
 
 Behaviour::~Behaviour() = default;
 

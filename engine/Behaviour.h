@@ -30,6 +30,10 @@ public:
     std::map<const GameObject*, GameObject*> objects_;
 };
 
+// The few engine kinds the frame loop looks for on every object, kept as bits so drawing,
+// hit-testing and camera lookup need no dynamic_cast per component per frame.
+enum class Kind : uint8_t { Graphic = 1, Canvas = 2, Camera = 4, Collider = 8, UIElement = 16, Button = 32 };
+
 class Behaviour : public Object {
 public:
     Behaviour() = default;
@@ -43,6 +47,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    bool Is(Kind kind) const { return kinds_ & uint8_t(kind); }
 
     template <class T>
     T* GetComponent() const {
@@ -70,6 +75,9 @@ public:
     // Operations this class answers by name; see Messages.h.
     virtual const MessageTable* Messages() const { return nullptr; }
 
+protected:
+    void SetKind(Kind kind) { kinds_ |= uint8_t(kind); }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -78,6 +86,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    uint8_t kinds_ = 0;
 };
 
 template <class Self, class Base = Behaviour>

@@ -7,7 +7,8 @@ namespace pb {
 
 Camera* Camera::main() {
     for (auto& o : Engine::Current().Objects()) {
-        if (o->IsTemplate() || o->IsMarkedForDestruction() || !o->ActiveInHierarchy()) continue;
+        if (!o->Has(uint8_t(Kind::Camera)) || o->IsTemplate() || o->IsMarkedForDestruction() || !o->ActiveInHierarchy())
+            continue;
         if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
     }
     return nullptr;

@@ -9,6 +9,7 @@ namespace pb {
 
 class Camera : public Component<Camera> {
 public:
+    Camera() { SetKind(Kind::Camera); }
     float zoom = 1;
 
     // The first enabled camera on an active object.

@@ -95,6 +95,7 @@ GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, Clo
     for (auto& b : original->components_) {
         auto clone = b->Clone();
         clone->object_ = copy;
+        copy->kinds_ |= clone->kinds_;
         copy->components_.push_back(std::move(clone));
     }
     for (auto* child : original->children_)
@@ -215,6 +216,7 @@ void Engine::DestroyNow(Behaviour* b) {
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b), pendingStart_.end());
     auto& list = o->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }), list.end());
+    o->RefreshKinds();
 }
 
 void Engine::DestroyNow(GameObject* object) {

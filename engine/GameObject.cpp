@@ -210,9 +210,15 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
     b->object_ = this;
+    kinds_ |= b->kinds_;
     components_.push_back(std::move(behaviour));
     if (engine_ && !IsTemplate() && ActiveInHierarchy()) engine_->Awaken(this);
     (void)b;
+}
+
+void GameObject::RefreshKinds() {
+    kinds_ = 0;
+    for (auto& c : components_) kinds_ |= c->kinds_;
 }
 
 bool GameObject::SendMessage(std::string_view operation, const MessageArg& arg) {

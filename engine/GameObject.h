@@ -3,6 +3,7 @@
 // removed with Destroy at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,8 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
+    // Whether some behaviour of the object is of an engine kind (see Kind in Behaviour.h).
+    bool Has(uint8_t kindBit) const { return kinds_ & kindBit; }
 
     // Runs the named operation on every behaviour that answers it; false when none does.
     bool SendMessage(std::string_view operation, const MessageArg& arg = {});
@@ -137,6 +140,8 @@ private:
     bool template_ = false;
     bool kept_ = false;
     bool destroyed_ = false;
+    uint8_t kinds_ = 0;  // the kinds of all behaviours, or-ed
+    void RefreshKinds();
 };
 
 }  // namespace pb

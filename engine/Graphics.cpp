@@ -1,5 +1,7 @@
 #include "engine/Graphics.h"
 
+#include <cmath>
+
 namespace pb {
 
 const MessageTable* SpriteRenderer::Messages() const {
@@ -14,6 +16,28 @@ const MessageTable* Label::Messages() const {
         {"SetText", [](Behaviour& b, const MessageArg& a) { static_cast<Label&>(b).SetText(a.AsString()); }},
     }};
     return &table;
+}
+
+void SpriteRenderer::Emit(Renderer& r, const DrawCommon& common, Vec3 scale, float ppu) const {
+    if (sprite.empty()) return;
+    SpriteDraw d;
+    static_cast<DrawCommon&>(d) = common;
+    d.sprite = sprite;
+    d.size = {size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu};
+    d.flipX = flipX != (scale.x < 0);
+    r.DrawSprite(d);
+}
+
+void Label::Emit(Renderer& r, const DrawCommon& common, Vec3 scale, float ppu) const {
+    if (text.empty()) return;
+    TextDraw d;
+    static_cast<DrawCommon&>(d) = common;
+    d.text = text;
+    d.font = font;
+    d.fontSize = fontSize * std::fabs(scale.y) * ppu;
+    d.box = {box.x * std::fabs(scale.x) * ppu, box.y * std::fabs(scale.y) * ppu};
+    d.align = align;
+    r.DrawText(d);
 }
 
 }  // namespace pb

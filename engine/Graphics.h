@@ -12,9 +12,13 @@ namespace pb {
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { SetKind(Kind::Graphic); }
     Color color = Color::White();
     int sortingOrder = 0;
     void SetAlpha(float a) { color.a = a; }
+    // Hands the renderer what this graphic shows; `common` already holds where and in which
+    // colour, `scale` is the object's world scale and `pixelsPerUnit` the view's.
+    virtual void Emit(Renderer& renderer, const DrawCommon& common, Vec3 scale, float pixelsPerUnit) const = 0;
 };
 
 class SpriteRenderer : public Component<SpriteRenderer, Graphic> {
@@ -25,6 +29,7 @@ public:
     Vec2 size{80, 80};  // design units at scale 1
     bool flipX = false;
     const MessageTable* Messages() const override;
+    void Emit(Renderer& renderer, const DrawCommon& common, Vec3 scale, float pixelsPerUnit) const override;
 };
 
 class Label : public Component<Label, Graphic> {
@@ -38,6 +43,7 @@ public:
     Vec2 box;  // wrap width and height in design units; 0 = one line
     void SetText(const std::string& t) { text = t; }
     const MessageTable* Messages() const override;  // "SetText"
+    void Emit(Renderer& renderer, const DrawCommon& common, Vec3 scale, float pixelsPerUnit) const override;
 };
 
 }  // namespace pb

@@ -27,10 +27,12 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 screenPoint, float maxDistance) 
     Vec3 point = camera->ScreenToWorld(screenPoint);
     std::optional<RaycastHit> best;
     for (auto& o : Engine::Current().Objects()) {
-        if (o->IsTemplate() || o->IsMarkedForDestruction() || !o->ActiveInHierarchy()) continue;
+        if (!o->Has(uint8_t(Kind::Collider)) || o->IsTemplate() || o->IsMarkedForDestruction() || !o->ActiveInHierarchy())
+            continue;
         for (auto& c : o->Components()) {
-            auto* collider = dynamic_cast<Collider*>(c.get());
-            if (!collider || !collider->enabled() || !collider->ContainsWorld(point.xy())) continue;
+            if (!c->Is(Kind::Collider)) continue;
+            auto* collider = static_cast<Collider*>(c.get());
+            if (!collider->enabled() || !collider->ContainsWorld(point.xy())) continue;
             float z = o->Position().z;
             float distance = z - cameraZ;
             if (distance < 0 || distance > maxDistance) continue;

@@ -11,6 +11,7 @@ namespace pb {
 
 class Collider : public Behaviour {
 public:
+    Collider() { SetKind(Kind::Collider); }
     Vec2 offset;
     virtual bool ContainsWorld(Vec2 world) const = 0;
 };

@@ -13,6 +13,7 @@ namespace pb {
 
 class Canvas : public Component<Canvas> {
 public:
+    Canvas() { SetKind(Kind::Canvas); }
     int sortingOrder = 0;
     // Pixels per canvas unit for the current screen.
     static float ScaleFactor();
@@ -24,6 +25,7 @@ public:
 
 class UIElement : public Component<UIElement> {
 public:
+    UIElement() { SetKind(Kind::UIElement); }
     Vec2 size{100, 100};
     Vec2 anchor{0.5f, 0.5f};
     Vec2 anchoredPosition;
@@ -39,6 +41,7 @@ public:
 
 class Button : public Component<Button> {
 public:
+    Button() { SetKind(Kind::Button); }
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
     float pressedScale = 0.94f;

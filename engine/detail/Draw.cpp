@@ -1,7 +1,6 @@
 #include "engine/detail/Draw.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -19,22 +18,32 @@ Vec2 OutputSize() {
 
 namespace {
 
+constexpr uint8_t kGraphic = uint8_t(Kind::Graphic);
+constexpr uint8_t kCanvas = uint8_t(Kind::Canvas);
+
 bool Visible(const GameObject& o) { return !o.IsTemplate() && !o.IsMarkedForDestruction() && o.ActiveInHierarchy(); }
 
-const GameObject* CanvasRootOf(const GameObject* o) {
-    const GameObject* root = o;
-    while (root->Parent()) root = root->Parent();
-    return root->GetComponent<Canvas>() ? root : nullptr;
+bool UnderCanvas(const GameObject* o) {
+    while (o->Parent()) o = o->Parent();
+    return o->Has(kCanvas);
+}
+
+template <class T>
+T* OfKind(const GameObject& o, Kind kind) {
+    for (auto& c : o.Components())
+        if (c->Is(kind)) return static_cast<T*>(c.get());
+    return nullptr;
 }
 
 std::vector<GameObject*> Canvases(Engine& engine) {
-    std::vector<GameObject*> roots;
+    std::vector<std::pair<int, GameObject*>> roots;
     for (auto& o : engine.Objects())
-        if (!o->Parent() && Visible(*o) && o->GetComponent<Canvas>()) roots.push_back(o.get());
-    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-    });
-    return roots;
+        if (o->Has(kCanvas) && !o->Parent() && Visible(*o))
+            roots.push_back({OfKind<Canvas>(*o, Kind::Canvas)->sortingOrder, o.get()});
+    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> out;
+    for (auto& [order, o] : roots) out.push_back(o);
+    return out;
 }
 
 template <class F>
@@ -44,34 +53,20 @@ void WalkInterface(GameObject* o, F&& f) {
     for (auto* child : o->Children()) WalkInterface(child, f);
 }
 
-void FillCommon(DrawCommon& d, const GameObject& o, const Graphic& g, Vec2 center) {
-    d.object = o.name;
-    d.world = o.Position();
-    d.center = center;
-    d.rotation = o.Rotation();
-    d.color = g.color;
-}
-
-void Emit(Renderer& r, const GameObject& o, const Graphic& g, Vec2 center, float pixelsPerUnit) {
+// Where, at which angle and in which colour; the graphic adds what it shows.
+void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit) {
     Vec3 scale = o.LossyScale();
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&g)) {
-        if (s->sprite.empty()) return;
-        SpriteDraw d;
-        FillCommon(d, o, g, center);
-        d.sprite = s->sprite;
-        d.size = {s->size.x * std::fabs(scale.x) * pixelsPerUnit, s->size.y * std::fabs(scale.y) * pixelsPerUnit};
-        d.flipX = s->flipX != (scale.x < 0);
-        r.DrawSprite(d);
-    } else if (auto* l = dynamic_cast<const Label*>(&g)) {
-        if (l->text.empty()) return;
-        TextDraw d;
-        FillCommon(d, o, g, center);
-        d.text = l->text;
-        d.font = l->font;
-        d.fontSize = l->fontSize * std::fabs(scale.y) * pixelsPerUnit;
-        d.box = {l->box.x * std::fabs(scale.x) * pixelsPerUnit, l->box.y * std::fabs(scale.y) * pixelsPerUnit};
-        d.align = l->align;
-        r.DrawText(d);
+    float rotation = o.Rotation();
+    for (auto& c : o.Components()) {
+        if (!c->Is(Kind::Graphic) || !c->enabled()) continue;
+        auto& g = static_cast<const Graphic&>(*c);
+        DrawCommon common;
+        common.object = o.name;
+        common.world = world;
+        common.center = center;
+        common.rotation = rotation;
+        common.color = g.color;
+        g.Emit(r, common, scale, pixelsPerUnit);
     }
 }
 
@@ -80,7 +75,7 @@ void Emit(Renderer& r, const GameObject& o, const Graphic& g, Vec2 center, float
 void LayoutInterface(Engine& engine) {
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, [](GameObject* o) {
-            if (auto* e = o->GetComponent<UIElement>()) e->Layout();
+            if (o->Has(uint8_t(Kind::UIElement))) OfKind<UIElement>(*o, Kind::UIElement)->Layout();
         });
 }
 
@@ -92,43 +87,41 @@ void DrawScene(Engine& engine) {
 
     struct Item {
         GameObject* object;
-        Graphic* graphic;
-        float z;
+        Vec3 world;
+        int sortingOrder;
         size_t order;
     };
     std::vector<Item> world;
     size_t order = 0;
     for (auto& o : engine.Objects()) {
         ++order;
-        if (!Visible(*o)) continue;
-        bool any = false;
+        if (!o->Has(kGraphic) || !Visible(*o) || UnderCanvas(o.get())) continue;
+        int sorting = 0;
         for (auto& c : o->Components())
-            if (dynamic_cast<Graphic*>(c.get())) any = true;
-        if (!any || CanvasRootOf(o.get())) continue;
-        float z = o->Position().z;
-        for (auto& c : o->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) world.push_back({o.get(), g, z, order});
+            if (c->Is(Kind::Graphic)) sorting = std::min(sorting, static_cast<const Graphic&>(*c).sortingOrder);
+        world.push_back({o.get(), o->Position(), sorting, order});
     }
+    // Far to near; then by sorting order; then in creation order.
     std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
-        if (a.z != b.z) return a.z > b.z;
-        if (a.graphic->sortingOrder != b.graphic->sortingOrder) return a.graphic->sortingOrder < b.graphic->sortingOrder;
+        if (a.world.z != b.world.z) return a.world.z > b.world.z;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.order < b.order;
     });
     Camera* camera = Camera::main();
     float zoom = camera ? camera->zoom : 1.f;
     Vec2 out = r->OutputSize();
     for (auto& item : world) {
-        Vec3 p = item.object->Position();
+        Vec3 p = item.world;
         Vec2 center = camera ? camera->WorldToScreen(p) : Vec2{out.x / 2 + p.x, out.y / 2 + p.y};
-        Emit(*r, *item.object, *item.graphic, center, zoom);
+        EmitGraphics(*r, *item.object, p, center, zoom);
     }
 
     float scale = Canvas::ScaleFactor();
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, [&](GameObject* o) {
-            for (auto& c : o->Components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-                    Emit(*r, *o, *g, Canvas::CanvasToScreen(o->Position().xy()), scale);
+            if (!o->Has(kGraphic)) return;
+            Vec3 p = o->Position();
+            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale);
         });
     r->EndFrame();
 }
@@ -138,10 +131,9 @@ const UIElement* TopInterfaceElementAt(Engine& engine, Vec2 screen) {
     const UIElement* top = nullptr;
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, [&](GameObject* o) {
-            auto* e = o->GetComponent<UIElement>();
-            if (!e || !e->enabled() || !e->raycastTarget) return;
-            if (!o->GetComponent<Graphic>() && !o->GetComponent<Button>()) return;
-            if (e->ContainsScreenPoint(screen)) top = e;
+            if (!o->Has(uint8_t(Kind::UIElement)) || !o->Has(kGraphic | uint8_t(Kind::Button))) return;
+            auto* e = OfKind<UIElement>(*o, Kind::UIElement);
+            if (e->enabled() && e->raycastTarget && e->ContainsScreenPoint(screen)) top = e;
         });
     return top;
 }
