@@ -10,7 +10,8 @@ function(pushball_test name)
         PUSHBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
         PUSHBALL_SHARE_DIR="${PUSHBALL_SHARE_DIR}"
         PUSHBALL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+    # A hung case fails on its own instead of holding the whole run past its time.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
 # pushball_bench(NAME SOURCES... LIBS libs...): one Google Benchmark program.
