@@ -49,7 +49,8 @@ CellGrid RandomBoard(std::mt19937& rng) {
     int top = int(rng() % (9 - rows)), left = int(rng() % (9 - cols));
     for (int r = top; r < top + rows; ++r) {
         for (int c = left; c < left + cols; ++c) {
-            int kind = chance(12) ? 1 : chance(45) ? 2 : chance(30) ? 3 : chance(55) ? 4 : 5;
+            // Now and then a hundreds digit that names no cell kind at all: no cell either.
+            int kind = chance(12) ? 1 : chance(2) ? 6 + int(rng() % 4) : chance(45) ? 2 : chance(30) ? 3 : chance(55) ? 4 : 5;
             int ball = chance(55) ? 1 : 2 + int(rng() % 4);
             // Units digit: a direction, a pair symbol, and now and then a symbol with no picture.
             int units = chance(5) ? 4 + int(rng() % 6) : int(rng() % 4);
