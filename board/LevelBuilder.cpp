@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
+#include "screens/ScreenManager.h"
 
 namespace pb {
 
@@ -313,7 +314,14 @@ void LevelBuilder::LoadPreviousLevel() { LoadLevel(GameDataManagement::currentLe
 void LevelBuilder::LoadNext10Level() { LoadLevel(GameDataManagement::currentLevel + 10); }
 void LevelBuilder::LoadPrevious10Level() { LoadLevel(GameDataManagement::currentLevel - 10); }
 
-void LevelBuilder::LoadGameplayScreen() { Engine::Current().LoadScreen(GAMEPLAY_SCREEN); }
+// Through the screen manager, like every screen change; without one (tools, the board's own
+// tests) the screen is loaded directly.
+void LevelBuilder::LoadGameplayScreen() {
+    if (auto* manager = ScreenManager::Instance())
+        manager->LoadScene(GAMEPLAY_SCREEN);
+    else
+        Engine::Current().LoadScreen(GAMEPLAY_SCREEN);
+}
 
 void LevelBuilder::Storage() {
     if (storage) storage->SetActive(true);
