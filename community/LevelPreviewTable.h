@@ -1,0 +1,45 @@
+// The selected level as a small 3D-looking table on the start screen: decides when its 64
+// cells redraw. A burst of strip changes redraws once, a moment after the first change, with
+// the level the strip settled on last.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "level/LevelInfo.h"
+
+namespace pb {
+
+class GameEvent;
+class SnappingStrip;
+struct SharedLevelIndex;
+struct SharedLevelList;
+
+class LevelPreviewTable : public Component<LevelPreviewTable> {
+public:
+    static constexpr float kShownScale = 0.9f;
+
+    // --- set with the screen ---
+    SharedLevelList* levelsList = nullptr;
+    SharedLevelIndex* levelNumber = nullptr;
+    GameEvent* updateLevelPreview = nullptr;
+    float sliderWaitTime = 0.25f;
+
+    LevelInfo level;
+    float sliderWaitTimeCountdown = 0;
+    bool shouldUpdate = false;
+
+    void Start() override;
+    void Update() override;
+
+    void ShowLevelsTable();
+    void ForceUpdatePreview();
+    void UpdateLevelFromSlider(SnappingStrip* slider);
+    void NextLevel();
+    void PreviousLevel();
+    void RotateAndZoom();
+
+private:
+    bool HasLevels() const;
+    void Select(int index);
+};
+
+}  // namespace pb

@@ -1,0 +1,105 @@
+#include "progress/ClearLevelModal.h"
+
+#include "level/LevelInfo.h"
+#include "level/SharedLevelList.h"
+#include "play/GameController.h"
+#include "progress/GameDataManagement.h"
+#include "screens/GameEvent.h"
+#include "screens/ModalPanel.h"
+#include "screens/ScreenManager.h"
+#include "services/AdsSettings.h"
+#include "services/UISounds.h"
+
+namespace pb {
+
+namespace {
+
+// Asks for an interstitial; without advert settings the answer is "not watched", at once.
+void WithAdvert(std::function<void(bool)> then) {
+    if (AdsSettings::Instance)
+        AdsSettings::Instance->ShowAd(std::move(then));
+    else
+        then(false);
+}
+
+}  // namespace
+
+bool ClearLevelModal::EarnsGem() const {
+    int moves = movesCounter ? movesCounter->Value : 0;
+    const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
+    int index = levelNumber ? levelNumber->Value : 0;
+    if (!list || index < 0 || index >= int(list->size())) return true;
+    return moves <= (*list)[index].moves;
+}
+
+void ClearLevelModal::Leave() {
+    if (GameController::Instance) GameController::Instance->Back();
+}
+
+void ClearLevelModal::OpenLevel(int next) {
+    auto* manager = ScreenManager::Instance();
+    if (!manager) return;
+    if (GameDataManagement::IsLevelLocked(next)) {
+        manager->LoadScene("02 Levels");
+        return;
+    }
+    GameDataManagement::currentLevel = next;
+    SharedLevelIndex::Game().Value = next;
+    manager->LoadScene("02 Gameplay");
+}
+
+void ClearLevelModal::Clear() {
+    ScreenManager::DisableBackButton = true;
+    bool gemEarned = EarnsGem();
+
+    ModalPanelDetails details;
+    details.question = "";
+    details.iconImage = gemEarned ? gem : goldBall;
+    if (auto* sounds = UISounds::Instance()) sounds->PlaySound(gemEarned ? gemSound : goldSound, 4);
+
+    EventButtonDetails menu;
+    menu.buttonTitle = kMenuTitle;
+    menu.sound = SFX::Back;
+    menu.action = [] {
+        ScreenManager::DisableBackButton = false;
+        WithAdvert([](bool) { Leave(); });
+    };
+    details.button1Details = menu;
+
+    Ref<ClearLevelModal> self(this);
+    EventButtonDetails retry;
+    retry.buttonTitle = kRetryTitle;
+    retry.action = [self] {
+        ScreenManager::DisableBackButton = false;
+        if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
+        if (self && self->restartEvent) self->restartEvent->Invoke();
+    };
+    details.button2Details = retry;
+
+    if (!GameDataManagement::isCommunityLevels) {
+        EventButtonDetails next;
+        next.buttonTitle = kNextTitle;
+        next.sound = SFX::Win;
+        const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
+        next.action = [list] {
+            int level = GameDataManagement::currentLevel + 1;
+            ScreenManager::DisableBackButton = false;
+            if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
+            GameDataManagement::tryChallengeMode = false;
+            // After the last level there is no next board to build: back to the start screen.
+            bool past = list && level >= int(list->size());
+            WithAdvert([level, past](bool) {
+                if (past)
+                    Leave();
+                else
+                    OpenLevel(level);
+            });
+        };
+        details.button3Details = next;
+    }
+
+    if (auto* panel = ModalPanel::Instance()) panel->NewChoice(details);
+    popupShown = true;
+}
+
+}  // namespace pb

@@ -1,0 +1,20 @@
+#include "progress/EnableDisableChallengeModeIfGoalIsAchieved.h"
+
+#include "level/World.h"
+#include "platform/Log.h"
+#include "progress/GameDataManagement.h"
+#include "screens/GameEvent.h"
+
+namespace pb {
+
+void EnableDisableChallengeModeIfGoalIsAchieved::CheckIfPlayerClearedLevelUnderRequiredMoves() {
+    auto& levels = World::Levels();
+    int index = GameDataManagement::currentLevel;
+    int moves = currentMoves ? currentMoves->Value : 0;
+    bool show = index >= 0 && index < int(levels.size()) && levels[index].moves < moves;
+    float scale = show ? 1.f : 0.f;
+    gameObject()->localScale = {scale, scale, scale};
+    Log::Info(show ? "show try challange mode" : "hide try challange mode");
+}
+
+}  // namespace pb

@@ -1,0 +1,34 @@
+// The switch between normal and challenge play: a highlight slides behind the active side and
+// the choice is stored.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "progress/Mode.h"
+
+namespace pb {
+
+class Label;
+class SpriteRenderer;
+class Toggle;
+
+class ModeToggle : public Component<ModeToggle> {
+public:
+    static constexpr float kHighlightX = 143;
+
+    // --- set with the screen ---
+    Toggle* toggle = nullptr;  // on means challenge
+    SpriteRenderer* normalIcon = nullptr;
+    SpriteRenderer* challengelIcon = nullptr;
+    Label* normalLabel = nullptr;
+    Label* challengeLabel = nullptr;
+    GameObject* highlight = nullptr;
+
+    void Start() override;
+    void Animate(Mode mode, float time);
+
+private:
+    Routine ListenSoon();
+    void Changed(bool on);
+};
+
+}  // namespace pb

@@ -1,0 +1,22 @@
+#include "progress/SetLevelToLastLevelCompleted.h"
+
+#include <algorithm>
+
+#include "level/World.h"
+#include "progress/GameDataManagement.h"
+#include "screens/GameEvent.h"
+
+namespace pb {
+
+void SetLevelToLastLevelCompleted::Start() {
+    if (!lastLevelCompleted) return;
+    // The walk stops at the end of the catalogue's range: the by-number query counts every
+    // level as won, and an unbounded walk would never end.
+    for (int id = 0; id < World::kMaximumLevels; ++id)
+        if (!GameDataManagement::IsLevelNormalModeComplete(id)) {
+            lastLevelCompleted->Value = std::clamp(id, 0, World::kMaximumLevels - 1);
+            return;
+        }
+}
+
+}  // namespace pb

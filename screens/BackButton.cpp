@@ -1,0 +1,48 @@
+#include "screens/BackButton.h"
+
+#include "engine/Input.h"
+#include "play/GameController.h"
+#include "screens/ModalPanel.h"
+#include "screens/ScreenManager.h"
+
+namespace pb {
+
+void BackButton::Update() {
+    if (ScreenManager::DisableBackButton || !Input::BackPressed()) return;
+    if (!popupShown)
+        Back();
+    else
+        Cancel();
+}
+
+void BackButton::Cancel() {
+    if (GameController::Instance) GameController::Instance->ResumeGame();
+    popupShown = false;
+    if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
+}
+
+void BackButton::Back() {
+    if (ScreenManager::DisableBackButton) return;
+    ModalPanelDetails details;
+    details.question = "Are you sure you want to exit?";
+    EventButtonDetails yes;
+    yes.buttonTitle = "Yes";
+    yes.action = [] {
+        if (GameController::Instance) GameController::Instance->Back();
+    };
+    details.button1Details = yes;
+    Ref<BackButton> self(this);
+    EventButtonDetails cancel;
+    cancel.buttonTitle = "Cancel";
+    cancel.sound = SFX::Back;
+    cancel.action = [self] {
+        if (self) self->Cancel();
+    };
+    details.button2Details = cancel;
+    auto* panel = ModalPanel::Instance();
+    if (!panel) return;
+    panel->NewChoice(details);
+    popupShown = true;
+}
+
+}  // namespace pb

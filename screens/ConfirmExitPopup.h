@@ -1,0 +1,22 @@
+// The play screen's exit popup: pauses the level while it is open; Close resumes, Exit leaves.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace pb {
+
+class ConfirmExitPopup : public Component<ConfirmExitPopup> {
+public:
+    static constexpr float kAway = 5000;
+    static ConfirmExitPopup* Instance;
+    static bool ready;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Popup();
+    void Close();
+    void Exit();
+    const MessageTable* Messages() const override;  // "Close", reached by the back key
+};
+
+}  // namespace pb
