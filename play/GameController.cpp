@@ -19,6 +19,7 @@
 #include "engine/Tween.h"
 #include "level/DirectionExtension.h"
 #include "level/SharedLevelList.h"
+#include "level/World.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -79,8 +80,12 @@ void GameController::Start() {
 
 void GameController::ShowSkipButtonIfPossible() {
     if (GameDataManagement::isCommunityLevels || !skipLevelAdButton) return;
-    bool offer = !GameDataManagement::IsLevelNormalModeComplete(GameDataManagement::currentLevel) &&
-                 Adverts().RewardAdIsReady();
+    // The level's own result decides: the by-number query counts every level as won, which
+    // would never offer the skip.
+    auto& levels = World::Levels();
+    int index = GameDataManagement::currentLevel;
+    bool won = index >= 0 && index < int(levels.size()) && GameDataManagement::IsLevelNormalModeComplete(levels[index]);
+    bool offer = !won && Adverts().RewardAdIsReady();
     skipLevelAdButton->SetActive(offer);
 }
 
