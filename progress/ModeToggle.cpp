@@ -2,6 +2,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "progress/GameDataManagement.h"
 #include "services/UISounds.h"
@@ -48,13 +49,23 @@ void ModeToggle::Animate(Mode mode, float time) {
     paint(challengelIcon, other);
     paint(challengeLabel, other);
     if (highlight) {
-        Vec3 to = highlight->localPosition;
-        to.x = challenge ? kHighlightX : -kHighlightX;
+        // An interface highlight is placed by its anchored position.
+        float x = challenge ? kHighlightX : -kHighlightX;
         Tweens::Kill(highlight);
-        if (time <= 0)
-            highlight->localPosition = to;
-        else
-            Tweens::MoveLocal(highlight, to, time).SetEase(Ease::OutQuart);
+        if (auto* rect = highlight->GetComponent<UIElement>()) {
+            Tweens::Kill(rect);
+            if (time <= 0)
+                rect->anchoredPosition.x = x;
+            else
+                Tweens::AnchorPos(rect, {x, rect->anchoredPosition.y}, time).SetEase(Ease::OutQuart);
+        } else {
+            Vec3 to = highlight->localPosition;
+            to.x = x;
+            if (time <= 0)
+                highlight->localPosition = to;
+            else
+                Tweens::MoveLocal(highlight, to, time).SetEase(Ease::OutQuart);
+        }
     }
 }
 

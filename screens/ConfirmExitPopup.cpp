@@ -1,6 +1,7 @@
 #include "screens/ConfirmExitPopup.h"
 
 #include "engine/Tween.h"
+#include "engine/UI.h"
 #include "play/GameController.h"
 #include "screens/ScreenManager.h"
 
@@ -15,23 +16,31 @@ void ConfirmExitPopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// An interface popup is placed by its anchored position; any other object by its own.
+void ConfirmExitPopup::MoveTo(float x) {
+    if (auto* rect = GetComponent<UIElement>())
+        rect->anchoredPosition.x = x;
+    else
+        gameObject()->localPosition.x = x;
+}
+
 void ConfirmExitPopup::Popup() {
     ScreenManager::PopUp(gameObject());
     ready = false;
     GameObject* o = gameObject();
-    o->localPosition.x = 0;
+    MoveTo(0);
     o->localScale = {1.2f, 1.2f, 1.2f};
     Tweens::Scale(o, {1, 1, 1}, 0.5f);
     if (GameController::Instance) GameController::Instance->PauseGame();
 }
 
 void ConfirmExitPopup::Close() {
-    gameObject()->localPosition.x = kAway;
+    MoveTo(kAway);
     if (GameController::Instance) GameController::Instance->ResumeGame();
 }
 
 void ConfirmExitPopup::Exit() {
-    gameObject()->localPosition.x = kAway;
+    MoveTo(kAway);
     if (GameController::Instance) GameController::Instance->Back();
 }
 

@@ -17,6 +17,9 @@ public:
     void Close();
     void Exit();
     const MessageTable* Messages() const override;  // "Close", reached by the back key
+
+private:
+    void MoveTo(float x);
 };
 
 }  // namespace pb

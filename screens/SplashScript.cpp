@@ -20,13 +20,8 @@ void SplashScript::Start() {
     } else {
         asyncOperation->allowSceneActivation = true;
     }
-    StartCoroutine(WaitForLoad());
-}
-
-Routine SplashScript::WaitForLoad() {
-    auto load = asyncOperation;
-    co_await WaitUntil([load] { return load->isDone; });
-    Log::Info("Loading complete");
+    // The splash goes with the load it waits for, so the load itself says when it is done.
+    asyncOperation->completed.push_back([] { Log::Info("Loading complete"); });
 }
 
 }  // namespace pb

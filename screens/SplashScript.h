@@ -18,9 +18,6 @@ public:
     std::shared_ptr<ScreenLoad> asyncOperation;
 
     void Start() override;
-
-private:
-    Routine WaitForLoad();
 };
 
 }  // namespace pb
