@@ -132,7 +132,7 @@ TEST_P(ShowcaseScreenshot, ShowsEveryPieceWhereTheLayoutPutsIt) {
     fs::path shotFile = temp.path / "shot.png";
     Case c = GetParam();
     int status = RunProgram("--data-dir " + Quote(temp.path / "data") + " --size " + std::to_string(c.width) + "x" +
-                                std::to_string(c.height) + " --frames 20 --screenshot " + Quote(shotFile),
+                                std::to_string(c.height) + " --screen Showcase --frames 20 --screenshot " + Quote(shotFile),
                             temp.path / "log.txt");
     ASSERT_EQ(status, 0) << "see the program's log";
     Screenshot shot(shotFile);
