@@ -23,6 +23,7 @@
 #include "platform/local/SystemClock.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "services/HouseAdverts.h"
 
 namespace pb {
 
@@ -72,6 +73,11 @@ int RunApp(const AppOptions& o) {
     // The community server the settings name, or our own on loopback; it points the settings
     // for the cloud store, the probe and the feed at itself, so it starts before anything reads them.
     std::unique_ptr<CloudServices> cloud = CloudServices::Start(files, settings);
+
+    // Adverts of the game's own: no network, placements named by the settings.
+    HouseAdverts adverts({settings.Get("ads_video_placement"), settings.Get("ads_rewarded_placement"),
+                          settings.Get("ads_banner_placement")});
+    p.adverts = &adverts;
 
     int status = 0;
     {

@@ -5,6 +5,9 @@ namespace pb {
 void RegisterScreens() {
     RegisterShowcaseScreen();
     RegisterShowcaseDialogScreen();
+    RegisterSplashScreen();
+    RegisterLevelsScreen();
+    RegisterGameplayScreen();
 }
 
 }  // namespace pb

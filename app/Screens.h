@@ -6,11 +6,14 @@
 namespace pb {
 
 // The screen the program opens first.
-inline constexpr const char* kFirstScreen = "Showcase";
+inline constexpr const char* kFirstScreen = "Splash";
 
 void RegisterScreens();
 
 void RegisterShowcaseScreen();
 void RegisterShowcaseDialogScreen();
+void RegisterSplashScreen();
+void RegisterLevelsScreen();
+void RegisterGameplayScreen();
 
 }  // namespace pb
