@@ -1,0 +1,90 @@
+// The game's real screens, headless: every screen registered as the program registers them,
+// a fresh preference store, a small catalogue of made-up levels, and our own house adverts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Screens.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "level/SharedLevelList.h"
+#include "level/World.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "progress/GameDataManagement.h"
+#include "screens/ScreenManager.h"
+#include "services/AdsSettings.h"
+#include "services/HouseAdverts.h"
+
+namespace pb::test {
+
+// A level won with one push to the right: a row of holes with a white ball next to the goal.
+// Each level's row differs (and the later ones carry an extra hole), so each has its own
+// checksum; its best count is `par`.
+inline LevelInfo OneRowLevel(int n, int par) {
+    LevelGrid grid = DefaultLevelGrid();
+    int row = n % 8;
+    for (int c = 0; c < 6; ++c) grid[row][c] = 210;
+    grid[row][4] = 220;
+    grid[row][5] = 310;
+    if (n >= 8) grid[(row + 2) % 8][7] = 210;
+    LevelInfo level("Made-up " + std::to_string(n), grid);
+    level.moves = par;
+    return level;
+}
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = InstallPreferenceStore(*platform.files);
+        Platform().adverts = &adverts;
+        GameDataManagement::ResetRunTimeValues();
+        ScreenManager::DisableBackButton = false;
+        ScreenManager::popups.clear();
+        AdsSettings::Unload();
+        SharedLevelIndex::Game().Value = 0;
+        SharedLevelList::Game().levels = nullptr;
+        Log::Clear();
+        World::Unload();
+        // The catalogue lives on as it does in the game; its list is then the made-up one.
+        GameObject::Create("World")->AddComponent<World>();
+        auto& levels = World::Levels();
+        levels.clear();
+        for (int i = 0; i < 12; ++i) levels.push_back(OneRowLevel(i, 1 + i % 3));
+        RegisterScreens();
+    }
+    void TearDown() override {
+        AdsSettings::Unload();
+        Platform().adverts = nullptr;
+        SharedLevelList::Game().levels = nullptr;
+        World::Unload();
+    }
+    void Open(const std::string& screen, double settle = 1.0) {
+        engine.LoadScreenNow(screen);
+        engine.RunSeconds(settle);
+    }
+    void Tap(GameObject* o) {
+        Vec2 at = Canvas::CanvasToScreen(o->Position().xy());
+        platform.input.PointerDown(at);
+        engine.Frame();
+        platform.input.PointerUp(at);
+        engine.Frame();
+    }
+    void PressBack() {
+        platform.input.KeyDown(Key::Back);
+        engine.Frame();
+        platform.input.KeyUp(Key::Back);
+        engine.Frame();
+    }
+
+    HeadlessPlatform platform;
+    std::unique_ptr<SqlitePreferenceStore> store;
+    HouseAdverts adverts{{"video", "rewardedVideo", "banner"}, HouseAdverts::Timing{0.2f, 1.0f, 2.0f}};
+    Engine engine;
+};
+
+}  // namespace pb::test
