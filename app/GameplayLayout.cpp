@@ -30,7 +30,6 @@
 #include "screens/ConfirmExitPopup.h"
 #include "screens/GameEvent.h"
 #include "services/AdAvoider.h"
-#include "services/AdsLevelAdverts.h"
 
 namespace pb {
 
@@ -49,10 +48,6 @@ GameEvent& LevelCleared() {
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
     return event;
-}
-AdsLevelAdverts& Adverts() {
-    static AdsLevelAdverts adverts;
-    return adverts;
 }
 
 ParticleEmitter* Effect(const char* name, ParticleEmitter::Settings settings) {
@@ -73,7 +68,6 @@ GameController* AddController() {
     controller->movesCounter = &MovesCounter();
     controller->levelNumber = &SharedLevelIndex::Game();
     controller->levelClearedEvent = &LevelCleared();
-    controller->adverts = &Adverts();
     return controller;
 }
 
@@ -140,8 +134,7 @@ void AddBottomBar(GameObject* canvas, GameController* controller) {
     auto* bar = Element("Bottom Bar", canvas, {640, 140}, {0, 80}, {0.5f, 0});
 
     auto* undo = Element("Undo", bar, {96, 96}, {-230, 0}, {0.5f, 0.5f}, true);
-    Picture(undo, "Button-Round", {96, 96});
-    Picture(Element("Undo Icon", undo, {52, 52}, {0, 4}), "Icon-F141", {52, 52});
+    Picture(undo, "Button-Undo", {96, 96});
     auto* badge = Element("Undo Badge", undo, {36, 36}, {34, 34});
     Picture(badge, "Badge", {36, 36});
     auto* undoCount = Text(Element("Undo Count", badge, {36, 36}, {0, 1}), "10", 20);
@@ -155,7 +148,7 @@ void AddBottomBar(GameObject* canvas, GameController* controller) {
     auto* destroyer = GameObject::Create("Destroyer", canvas);
     destroyer->localPosition = {230, -400, 0};
     auto* bomb = Element("Bomb", destroyer, {96, 96}, {}, {0.5f, 0.5f}, true);
-    Picture(bomb, "Bomb", {96, 96});
+    Picture(bomb, "Button-Bomb", {96, 96});
     bomb->AddComponent<Button>()->onClick.push_back([] {
         if (BlackBallDestroyer::Instance) BlackBallDestroyer::Instance->ToggleMode();
     });
