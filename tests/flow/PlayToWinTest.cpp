@@ -102,10 +102,20 @@ public:
         Pointer(Move(at) + " mousedown 1 sleep 0.08 mouseup 1");
         std::this_thread::sleep_for(250ms);
     }
+    // Slow enough that a busy machine still sees the press, the travel and the release in
+    // frames of their own.
     void Drag(Vec2 from, Vec2 by) {
-        std::string steps = Move(from) + " mousedown 1 sleep 0.05";
-        for (int i = 1; i <= 8; ++i) steps += " " + Move(from + by * (i / 8.f)) + " sleep 0.02";
-        Pointer(steps + " mouseup 1");
+        std::string steps = Move(from) + " sleep 0.1 mousedown 1 sleep 0.15";
+        for (int i = 1; i <= 8; ++i) steps += " " + Move(from + by * (i / 8.f)) + " sleep 0.05";
+        Pointer(steps + " sleep 0.15 mouseup 1");
+    }
+    // Polls what the window shows until it looks as expected.
+    bool WaitForPixels(Vec2 at, bool (*looks)(Rgb), std::chrono::seconds limit = 15s) {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            if (looks(At(at, 2))) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
     }
     void Key(const char* key) { Shell("xdotool windowfocus --sync " + std::to_string(window_) + " key " + key); }
 
@@ -168,6 +178,7 @@ private:
 };
 
 // The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
+bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
@@ -210,11 +221,15 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
-        std::this_thread::sleep_for(1200ms);
+        ASSERT_TRUE(game.WaitForPixels({-120, -400}, Light)) << "no play button on \"Levels\"";
+        std::this_thread::sleep_for(500ms);
         // The start screen: the first tile is selected and the play button is under the strip.
         game.Tap({0, -400});
         ASSERT_TRUE(game.WaitForLog("INCREMENT THE NUMBER OF PLAYS HERE")) << "play did not open \"02 Gameplay\"";
-        std::this_thread::sleep_for(1200ms);
+        // The board shows once the cover has cleared: the first ball's white.
+        const auto& first = plan.solution.solution.front();
+        ASSERT_TRUE(game.WaitForPixels(plan.cells[first.row][first.column], Light)) << "the board never showed";
+        std::this_thread::sleep_for(300ms);
 
         for (const auto& step : plan.solution.solution) {
             Vec2 at = plan.cells[step.row][step.column];
@@ -226,21 +241,22 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
             }
             std::this_thread::sleep_for(1000ms);
         }
-        std::this_thread::sleep_for(1500ms);
         // The level-clear dialog: won in the best move count, so the gem, over a dimmed board.
+        game.WaitForPixels({0, 170}, Cyan);
+        std::this_thread::sleep_for(1000ms);
         Rgb icon = game.At({0, 170}, 4);
-        EXPECT_TRUE(Cyan(icon)) << "the dialog's icon reads " << Show(icon);
+        ASSERT_TRUE(Cyan(icon)) << "the dialog's icon reads " << Show(icon);
         Rgb corner = game.At({-300, 0});
         EXPECT_LT(corner.r + corner.g + corner.b, 150) << "the board is not dimmed: " << Show(corner);
 
         // Menu: an advert of our own first, closed once it can be, then "Levels".
         game.Tap({0, -70});
-        std::this_thread::sleep_for(1500ms);
-        EXPECT_TRUE(game.Logged("Advert started: video"));
-        std::this_thread::sleep_for(2500ms);
+        ASSERT_TRUE(game.WaitForLog("Advert started: video"));
+        std::this_thread::sleep_for(3500ms);  // the close button comes after 3 s
         game.Tap({320 - 56, 480 - 56});
         EXPECT_TRUE(game.WaitForLog("Advert video skipped"));
-        std::this_thread::sleep_for(2500ms);
+        game.WaitForPixels({-17, -215}, Gold);
+        std::this_thread::sleep_for(500ms);
         // The first tile's two marks now show the result: gold for the win, cyan for par.
         Rgb normal = game.At({-17, -215}, 2), challenge = game.At({17, -215}, 2);
         EXPECT_TRUE(Gold(normal)) << "the normal mark reads " << Show(normal);
