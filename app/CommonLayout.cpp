@@ -102,8 +102,8 @@ ModalPanel* AddModalPanel() {
     Picture(dialog, "Panel", {500, 640});
 
     // The icon is shown at its picture's own size; the frame doubles it for the dialog.
-    auto* frame = Element("Icon Frame", dialog, {72, 72}, {0, 190});
-    frame->localScale = {2, 2, 1};
+    auto* frame = Element("Icon Frame", dialog, {72, 72}, {0, 120});
+    frame->localScale = {2.6f, 2.6f, 1};
     panel->iconImage = Picture(Element("Icon", frame, {72, 72}, {}), "Gem", {72, 72});
 
     auto* question = Text(Element("Question", dialog, {440, 120}, {0, 90}), "", 32, kInk);

@@ -45,6 +45,10 @@ GameEvent& LevelCleared() {
     static GameEvent event("Level Cleared");
     return event;
 }
+GameEvent& BoardReady() {
+    static GameEvent event("Board Ready");
+    return event;
+}
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
     return event;
@@ -213,6 +217,15 @@ void Layout() {
     dialog->movesCounter = &MovesCounter();
     Ref<ClearLevelModal> d(dialog);
     LevelCleared().RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+    // Once the builder has built the first board (it starts first), the destroyer knows whether
+    // the level has a black ball to offer it for.
+    BoardReady().eventCallbacks.clear();
+    BoardReady().RegisterListener({nullptr, "ShowDestroyerIfPossible", [] {
+        if (BlackBallDestroyer::Instance) BlackBallDestroyer::Instance->ShowDestroyerIfPossible();
+    }});
+    auto* ready = GameObject::Create("Board Ready")->AddComponent<GameEventInvoker>();
+    ready->gameEvent = &BoardReady();
+    ready->runAtStart = true;
     Ref<GameController> c(controller);
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
 }

@@ -242,9 +242,9 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
             std::this_thread::sleep_for(1000ms);
         }
         // The level-clear dialog: won in the best move count, so the gem, over a dimmed board.
-        game.WaitForPixels({0, 170}, Cyan);
+        game.WaitForPixels({0, 110}, Cyan);
         std::this_thread::sleep_for(1000ms);
-        Rgb icon = game.At({0, 170}, 4);
+        Rgb icon = game.At({0, 110}, 4);
         ASSERT_TRUE(Cyan(icon)) << "the dialog's icon reads " << Show(icon);
         Rgb corner = game.At({-300, 0});
         EXPECT_LT(corner.r + corner.g + corner.b, 150) << "the board is not dimmed: " << Show(corner);
