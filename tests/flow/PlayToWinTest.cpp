@@ -61,8 +61,11 @@ public:
             std::freopen((folder / "out.txt").c_str(), "w", stdout);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::string data = (folder / "data").string();
+            // The shipped catalogue, as the test plans it: the online refresh goes to a closed port
+            // and changes nothing.
             ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
-                    "--set", "ads_frequency=1", static_cast<char*>(nullptr));
+                    "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed",
+                    static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         display_ = XOpenDisplay(nullptr);
@@ -119,11 +122,15 @@ public:
     }
     void Key(const char* key) { Shell("xdotool windowfocus --sync " + std::to_string(window_) + " key " + key); }
 
-    bool Logged(const std::string& text) const {
+    bool Logged(const std::string& text) const { return Count(text) > 0; }
+    int Count(const std::string& text) const {
         std::ifstream in(log_);
         std::stringstream all;
         all << in.rdbuf();
-        return all.str().find(text) != std::string::npos;
+        std::string log = all.str();
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
     }
     bool WaitForLog(const std::string& text, std::chrono::seconds limit = 20s) {
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
@@ -236,8 +243,16 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
             if (step.kind == solver::Step::Tap) {
                 game.Tap(at);
             } else {
+                // A busy machine may miss a drag: the game says which ball it picked, so a
+                // drag it did not take is made again.
                 static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
-                game.Drag(at, by[step.dir]);
+                int picked = game.Count(" was hit.");
+                for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
+                    game.Drag(at, by[step.dir]);
+                    for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait)
+                        std::this_thread::sleep_for(100ms);
+                }
+                ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
             }
             std::this_thread::sleep_for(1000ms);
         }
