@@ -6,18 +6,10 @@
 
 namespace pb::solver {
 
-Position Position::Start(const BoardLayout& layout) {
-    Position p;
-    p.ballCell.fill(int8_t(kNoCell));
-    for (int b = 0; b < layout.BallCount(); ++b) p.ballCell[b] = int8_t(layout.Balls()[b].startCell);
-    for (int cell = 0; cell < kCells; ++cell) p.direction[cell] = layout.StartDirection(cell);
-    return p;
-}
-
 namespace {
 
 // One player move in progress: the board with its cell-to-ball links, what each directional
-// cell saw at the last physics step, and the balls already re-triggered in this move.
+// cell saw at the last physics step, and which cell has pushed which ball in this move.
 class Simulation {
 public:
     Simulation(const BoardLayout& layout, Position& position, bool atRest, MoveTrace* trace = nullptr)
