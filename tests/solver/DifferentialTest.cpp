@@ -86,7 +86,7 @@ struct ModelGame {
         int ball = kNoBall;
         for (int b = 0; b < layout.BallCount(); ++b)
             if (position.ballCell[b] == cell) ball = b;
-        if (ball == kNoBall || rules.Apply(position, ball, s.dir) != MoveResult::Settled) return;
+        if (ball == kNoBall || rules.Apply(position, ball, s.dir, &trace) != MoveResult::Settled) return;
         ++moves;
         won = rules.IsWon(position);
     }
@@ -122,6 +122,7 @@ struct ModelGame {
     Position position;
     int moves = 0;
     bool won = false;
+    MoveTrace trace;  // summed over the moves made
 };
 
 // Steps that mean something on the board as it stands: drags of balls (any colour, including
@@ -189,6 +190,9 @@ class Differential : public testing::TestWithParam<int> {};
 TEST_P(Differential, ModelAndGameAgreeAfterEveryStep) {
     Log::SetEcho(false);
     int block = GetParam();
+    struct {
+        int carries = 0, retriggers = 0, boundStops = 0, twins = 0, wins = 0;
+    } seen;
     for (int i = 0; i < kBoardsPerBlock; ++i) {
         std::mt19937 rng(uint32_t(block * kBoardsPerBlock + i + 1));
         CellGrid grid = RandomBoard(rng);
@@ -217,7 +221,18 @@ TEST_P(Differential, ModelAndGameAgreeAfterEveryStep) {
             ASSERT_EQ(real.moves, model.moves) << "after step " << k + 1;
             ASSERT_EQ(real.won, model.won) << "after step " << k + 1;
         }
+        seen.carries += model.trace.carries;
+        seen.retriggers += model.trace.retriggers;
+        seen.boundStops += model.trace.boundStops;
+        seen.twins += model.trace.twinMoved ? 1 : 0;
+        seen.wins += model.won ? 1 : 0;
     }
+    // The block must have played what it is here to check, or it proves little.
+    EXPECT_GT(seen.carries, 0);
+    EXPECT_GT(seen.retriggers, 0);
+    EXPECT_GT(seen.boundStops, 0) << "no loop was cut short by the bound";
+    EXPECT_GT(seen.twins, 0);
+    EXPECT_GT(seen.wins, 0);
     std::error_code error;
     std::filesystem::remove(ScratchRoot(), error);
 }

@@ -106,7 +106,10 @@ private:
         Dir d = position_.direction[cell];
         if (!CanMove(ball, d)) return false;
         uint16_t claim = uint16_t(ball * kCells + cell);
-        if (std::find(claims_.begin(), claims_.end(), claim) != claims_.end()) return false;
+        if (std::find(claims_.begin(), claims_.end(), claim) != claims_.end()) {
+            if (trace_) ++trace_->boundStops;
+            return false;
+        }
         claims_.push_back(claim);
         Move(ball, d);
         return true;

@@ -32,6 +32,7 @@ struct MoveTrace {
     int longestPush = 0;       // most balls shoved in one push
     int carries = 0;           // pushes by directional cells
     int retriggers = 0;        // pushes across a vacated cell
+    int boundStops = 0;        // pushes refused because that cell had pushed that ball already
     bool twinMoved = false;
     bool blackPushed = false;  // a black ball changed cell
 };
