@@ -1,5 +1,6 @@
 #include "screens/StartScreenScript.h"
 
+#include "community/CloudInitializer.h"
 #include "engine/Engine.h"
 #include "level/LevelInfo.h"
 #include "level/SharedLevelList.h"
@@ -26,6 +27,7 @@ void StartScreenScript::PlayLevelButton() {
             Log::Error("Index out of range: no community level " + std::to_string(index));
             return;
         }
+        if (CloudInitializer::Instance) CloudInitializer::Instance->IncrementPlayCount((*list)[index].checksum);
     }
     GameDataManagement::currentLevel = index;
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene("02 Gameplay");

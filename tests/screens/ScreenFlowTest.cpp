@@ -2,6 +2,9 @@
 #include "tests/screens/ScreenFixture.h"
 
 #include "engine/Messages.h"
+#include "level/LevelInfo.h"
+#include "level/SharedLevelList.h"
+#include "screens/StartScreenScript.h"
 
 namespace pb::test {
 namespace {
@@ -158,6 +161,27 @@ TEST_F(ScreenFlowTest, EveryScreenStartLoadsTheAdvertSettingsOnce) {
     engine.RunFrames(40);
     EXPECT_EQ(AdsSettings::Instance.get(), loaded);
     EXPECT_EQ(loaded->adsFrequency, 3);
+}
+
+TEST_F(ScreenFlowTest, CommunityPlayOutsideTheListIsRefused) {
+    Open("Community Levels");
+    std::vector<LevelInfo> shown(2);
+    SharedLevelList list{&shown};
+    SharedLevelIndex index{5};
+    auto* script = GameObject::Create("Start Screen")->AddComponent<StartScreenScript>();
+    script->levelList = &list;
+    script->levelNumber = &index;
+    engine.Frame();
+    EXPECT_TRUE(GameDataManagement::isCommunityLevels);
+    script->PlayLevelButton();
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.CurrentScreen(), "Community Levels");
+    EXPECT_TRUE(Log::Contains("Index out of range"));
+    index.Value = 1;
+    script->PlayLevelButton();
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
+    EXPECT_EQ(GameDataManagement::currentLevel, 1);
 }
 
 }  // namespace
