@@ -190,6 +190,14 @@ class Differential : public testing::TestWithParam<int> {};
 TEST_P(Differential, ModelAndGameAgreeAfterEveryStep) {
     Log::SetEcho(false);
     int block = GetParam();
+    // Gone again however the block ends, failed assertions included.
+    struct Scratch {
+        std::filesystem::path path = ScratchRoot();
+        ~Scratch() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    } scratch;
     struct {
         int carries = 0, retriggers = 0, boundStops = 0, twins = 0, wins = 0;
     } seen;
@@ -202,12 +210,8 @@ TEST_P(Differential, ModelAndGameAgreeAfterEveryStep) {
 
         // A fresh data folder per board, in memory where the machine has it: the preference
         // store's syncs to disk would otherwise take most of the run.
-        std::filesystem::path data = ScratchRoot() / ("board-" + std::to_string(block) + "-" + std::to_string(i));
+        std::filesystem::path data = scratch.path / ("board-" + std::to_string(i));
         std::filesystem::create_directories(data);
-        struct Remove {
-            std::filesystem::path path;
-            ~Remove() { std::filesystem::remove_all(path); }
-        } remove{data};
         play::LevelPlayer game(LevelInfo("differential", grid), data);
         ASSERT_EQ(RealBoard(game.Outcome()), model.Board()) << "as built";
         for (size_t k = 0; k < steps.size(); ++k) {
@@ -233,8 +237,6 @@ TEST_P(Differential, ModelAndGameAgreeAfterEveryStep) {
     EXPECT_GT(seen.boundStops, 0) << "no loop was cut short by the bound";
     EXPECT_GT(seen.twins, 0);
     EXPECT_GT(seen.wins, 0);
-    std::error_code error;
-    std::filesystem::remove(ScratchRoot(), error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Differential, testing::Range(0, kBlocks));
