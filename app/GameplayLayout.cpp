@@ -179,7 +179,10 @@ void AddBottomBar(GameObject* canvas, GameController* controller) {
 ConfirmExitPopup* AddExitPopup() {
     auto* root = AddCanvas("Exit Popup Canvas", 2500);
     auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::kAway, 0}, {0.5f, 0.5f}, true);
-    Picture(popup, "Panel", {480, 360});
+    // The shade travels with the popup, so the board dims while it is open and takes no taps.
+    auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
+    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
+    Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
     Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, kInk);
     Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = popup->AddComponent<ConfirmExitPopup>();

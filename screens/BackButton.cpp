@@ -9,6 +9,8 @@ namespace pb {
 
 void BackButton::Update() {
     if (ScreenManager::DisableBackButton || !Input::BackPressed()) return;
+    // The back key closes open popups first; only a press no popup took asks about leaving.
+    if (ScreenManager::BackPressIsForPopups()) return;
     if (!popupShown)
         Back();
     else

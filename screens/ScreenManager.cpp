@@ -4,6 +4,7 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Screens.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "platform/Log.h"
@@ -16,6 +17,11 @@ ScreenManager* ScreenManager::instance = nullptr;
 Ref<GameObject> ScreenManager::lastPopup;
 std::vector<Ref<GameObject>> ScreenManager::popups;
 bool ScreenManager::DisableBackButton = false;
+int64_t ScreenManager::popupClosedOnFrame_ = -1;
+
+bool ScreenManager::BackPressIsForPopups() {
+    return !popups.empty() || popupClosedOnFrame_ == Time::frameCount();
+}
 
 void ScreenManager::Awake() {
     if (instance && instance != this) {
@@ -107,6 +113,7 @@ void ScreenManager::Back() {
     const std::string& screen = Engine::Current().CurrentScreen();
     Log::Info(screen + ". Popup count: " + std::to_string(popups.size()));
     if (!popups.empty()) {
+        popupClosedOnFrame_ = Time::frameCount();
         ClosePopUp();
         return;
     }

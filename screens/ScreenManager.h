@@ -4,6 +4,7 @@
 // and the later copies remove themselves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     std::shared_ptr<ScreenLoad> asyncOperation;
 
     static ScreenManager* Instance() { return instance; }
+    // Whether this frame's back press is the popup stack's: a popup is open, or the back action
+    // has just closed one. Screen-level back handlers leave such a press alone.
+    static bool BackPressIsForPopups();
 
     void LoadScene(const std::string& sceneName);
     void Back();
@@ -46,6 +50,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static int64_t popupClosedOnFrame_;
     // Fades the cover away; run whenever a screen has just arrived under it.
     void Uncover();
     void ScreenArrived();

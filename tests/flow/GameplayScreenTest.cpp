@@ -148,9 +148,10 @@ TEST_F(GameplayScreenTest, ExitPopupPausesAndTheBackKeyClosesItFirst) {
     EXPECT_EQ(ScreenManager::popups.size(), 1u);
     PressBack();
     EXPECT_GT(popup->Position().x, 1000);
+    EXPECT_FALSE(GameController::Instance->gameIsComlete);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
+    EXPECT_FALSE(Panel().shown()) << "the press that closed the popup also asked about leaving";
     // The popup's own leave button leaves.
-    Panel().ClosePanel();
     Tap(GameObject::Find("Back Button"));
     engine.RunSeconds(0.6);
     Tap(GameObject::Find("Leave Button"));
