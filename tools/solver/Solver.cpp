@@ -42,11 +42,14 @@ std::vector<Step> PathTo(uint32_t index, const std::vector<Arrival>& arrivals) {
 
 SolveResult Solve(const CellGrid& grid, const SolveOptions& options) {
     BoardLayout layout(grid);
+    Position start = Position::Start(layout);
+    Rules(layout).Settle(start);
+    return Solve(layout, start, options);
+}
+
+SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveOptions& options) {
     Rules rules(layout);
     SolveResult result;
-
-    Position start = Position::Start(layout);
-    rules.Settle(start);
     if (layout.Goals().empty()) {
         result.verdict = SolveResult::Verdict::Unsolvable;
         result.states = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/solver/BoardLayout.h"
+#include "tools/solver/Position.h"
 
 namespace pb::solver {
 
@@ -36,5 +37,7 @@ struct SolveOptions {
 };
 
 SolveResult Solve(const CellGrid& grid, const SolveOptions& options = {});
+// The same from a position at rest partway through the level.
+SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveOptions& options = {});
 
 }  // namespace pb::solver

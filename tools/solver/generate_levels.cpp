@@ -4,7 +4,11 @@
 //     PAR STATES moves=.. taps=.. push=.. carries=.. twins=.. black=.. | 64 codes
 //
 // Candidates whose solution does not use every mechanic asked for with --need are dropped.
+// With --rate alone it reads levels (64 codes a line) and prints how many of the legal first
+// moves lose the par: a level where most first moves are fine is rarely worth playing.
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "tools/solver/Replay.h"
+#include "tools/solver/Rules.h"
 #include "tools/solver/Solver.h"
 
 using namespace pb::solver;
@@ -37,7 +42,40 @@ bool Option(int& i, int argc, char** argv, const char* name, int& value) {
 
 }  // namespace
 
+// How forgiving a level is: of the first moves the player can make, how many lose the par.
+// Reads levels as lines of 64 codes and prints "TRAPS LEGAL" for each.
+int Rate() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        CellGrid grid;
+        for (auto& row : grid)
+            for (auto& code : row) in >> code;
+        BoardLayout layout(grid);
+        Rules rules(layout);
+        Position start = Position::Start(layout);
+        rules.Settle(start);
+        SolveResult best = Solve(layout, start);
+        int legal = 0, traps = 0;
+        for (int ball = 0; ball < layout.BallCount() && best.verdict == SolveResult::Verdict::Solved; ++ball) {
+            for (int d = 0; d < 4; ++d) {
+                Position next = start;
+                if (!rules.IsPlayable(ball) || rules.Apply(next, ball, Dir(d)) != MoveResult::Settled) continue;
+                ++legal;
+                bool won = rules.IsWon(next);
+                SolveResult rest = won ? SolveResult{} : Solve(layout, next);
+                int total = won ? 1 : rest.verdict == SolveResult::Verdict::Solved ? 1 + rest.moves : 1000;
+                if (total > best.moves) ++traps;
+            }
+        }
+        std::printf("%d %d\n", traps, legal);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--rate") return Rate();
     Recipe r;
     for (int i = 1; i < argc; ++i) {
         int seed = 0, states = 0;
