@@ -74,6 +74,15 @@ void HouseAdvertView::Awake() {
 
 void HouseAdvertView::Build() {
     GameObject* root = gameObject();
+    // The banner first, so a full-screen advert draws over it.
+    banner_ = Element("House Banner", root, {640, 84}, {0, -42}, {0.5f, 1});
+    Picture(banner_, "Panel-Dark", {640, 84});
+    Picture(Element("Banner Ball", banner_, {56, 56}, {-270, 0}), "Ball-Red", {56, 56});
+    Text(Element("Banner Text", banner_, {480, 60}, {10, 0}), "Make your own levels in pushball", 22,
+         Color::White());
+    bannerTest_ = Element("Banner Test Mark", banner_, {60, 30}, {280, 0});
+    Text(bannerTest_, "TEST", 16, kGold);
+
     advert_ = Element("House Advert", root, {640, 960}, {});
     Picture(advert_, "Background", {640, 960});
     advert_->GetComponent<UIElement>()->raycastTarget = true;
@@ -111,14 +120,6 @@ void HouseAdvertView::Build() {
     testRibbon_ = Element("Advert Test Ribbon", advert_, {300, 44}, {0, 400});
     Picture(testRibbon_, "Button-Orange", {300, 44});
     Text(Element("Advert Test Title", testRibbon_, {280, 40}, {0, 1}), "TEST ADVERT", 22, Color::White());
-
-    banner_ = Element("House Banner", root, {640, 84}, {0, -42}, {0.5f, 1});
-    Picture(banner_, "Panel-Dark", {640, 84});
-    Picture(Element("Banner Ball", banner_, {56, 56}, {-270, 0}), "Ball-Red", {56, 56});
-    Text(Element("Banner Text", banner_, {480, 60}, {10, 0}), "Build your own levels in pushball's editor", 22,
-         Color::White());
-    bannerTest_ = Element("Banner Test Mark", banner_, {60, 30}, {280, 0});
-    Text(bannerTest_, "TEST", 16, kGold);
 
     advert_->SetActive(false);
     banner_->SetActive(false);
