@@ -106,6 +106,15 @@ TEST_F(GameplayScreenTest, NextPassesAnAdvertThenOpensTheNextLevel) {
     EXPECT_FALSE(GameController::Instance->levelCleared);
 }
 
+TEST_F(GameplayScreenTest, NextAfterTheLastLevelGoesBackToTheStartScreen) {
+    Play(11);
+    Win(11);
+    Tap(Panel().button3->gameObject());
+    engine.RunSeconds(3.5);
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    EXPECT_EQ(GameDataManagement::currentLevel, 11);
+}
+
 TEST_F(GameplayScreenTest, MenuLeavesAfterASkippedAdvertAndRetryReplaysAtOnce) {
     Play(0);
     Win(0);

@@ -90,6 +90,20 @@ TEST_F(LevelsScreenTest, ABurstOfStripChangesRedrawsOnceWithTheLastLevel) {
     preview->updateLevelPreview->UnregisterListener({this, "count", {}});
 }
 
+TEST_F(LevelsScreenTest, SelectedLevelLabelsFollowTheIndexAndWaitForAList) {
+    Open("Levels");
+    SharedLevelIndex::Game().Value = 4;
+    engine.Frame();
+    EXPECT_EQ(platform.renderer.TextOf("Level Status")->text, "LEVEL 5");
+    EXPECT_EQ(platform.renderer.TextOf("Level Title")->text, World::Levels()[4].title);
+    SharedLevelList::Game().levels = nullptr;
+    SharedLevelIndex::Game().Value = 6;
+    engine.Frame();
+    EXPECT_EQ(platform.renderer.TextOf("Level Status")->text, "LOADING...");
+    EXPECT_EQ(platform.renderer.TextOf("Level Title")->text, World::Levels()[4].title);  // kept
+    EXPECT_EQ(GameObject::Find("Play Button")->FindChild("Title")->GetComponent<Label>()->text, "PLAY");
+}
+
 TEST_F(LevelsScreenTest, PreviewStepsWrapRoundTheList) {
     Open("Levels");
     auto* preview = Preview();
