@@ -105,30 +105,30 @@ DataSnapshot DataSnapshot::Child(const std::string& name) const {
 }
 
 Query Query::OrderByChild(const std::string& member) const {
-    QuerySpec spec = spec_;
-    spec.orderByChild = member;
-    return Query(database_, path_, spec);
+    QueryShape shape = shape_;
+    shape.orderByChild = member;
+    return Query(database_, path_, shape);
 }
 
 Query Query::LimitToLast(int count) const {
-    QuerySpec spec = spec_;
-    spec.limitToLast = count;
-    return Query(database_, path_, spec);
+    QueryShape shape = shape_;
+    shape.limitToLast = count;
+    return Query(database_, path_, shape);
 }
 
 Query Query::EqualTo(const std::string& text) const {
-    QuerySpec spec = spec_;
-    spec.equalToJson = ordered_json(text).dump();
-    return Query(database_, path_, spec);
+    QueryShape shape = shape_;
+    shape.equalToJson = ordered_json(text).dump();
+    return Query(database_, path_, shape);
 }
 
 Query Query::EqualTo(long long number) const {
-    QuerySpec spec = spec_;
-    spec.equalToJson = std::to_string(number);
-    return Query(database_, path_, spec);
+    QueryShape shape = shape_;
+    shape.equalToJson = std::to_string(number);
+    return Query(database_, path_, shape);
 }
 
-void Query::GetValueAsync(ReadCompletion done) const { database_->Read(path_, spec_, std::move(done)); }
+void Query::GetValueAsync(ReadCompletion done) const { database_->Read(path_, shape_, std::move(done)); }
 
 DatabaseReference DatabaseReference::Child(const std::string& path) const {
     if (path_.empty()) return DatabaseReference(database_, path);

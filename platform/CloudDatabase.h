@@ -97,7 +97,7 @@ using WriteCompletion = std::function<void(const WriteResult&)>;
 using TransactionCompletion = std::function<void(const TransactionOutcome&)>;
 
 // What a query asks for, besides its path.
-struct QuerySpec {
+struct QueryShape {
     std::string orderByChild;                // empty: no order
     std::optional<int> limitToLast;          // keep the last n of the order
     std::optional<std::string> equalToJson;  // keep children whose member equals this JSON value
@@ -105,8 +105,8 @@ struct QuerySpec {
 
 class Query {
 public:
-    Query(CloudDatabase* database, std::string path, QuerySpec spec = {})
-        : database_(database), path_(std::move(path)), spec_(std::move(spec)) {}
+    Query(CloudDatabase* database, std::string path, QueryShape shape = {})
+        : database_(database), path_(std::move(path)), shape_(std::move(shape)) {}
 
     Query OrderByChild(const std::string& member) const;
     Query LimitToLast(int count) const;
@@ -116,12 +116,12 @@ public:
     void GetValueAsync(ReadCompletion done) const;
 
     const std::string& Path() const { return path_; }
-    const QuerySpec& Spec() const { return spec_; }
+    const QueryShape& Shape() const { return shape_; }
 
 protected:
     CloudDatabase* database_;
     std::string path_;
-    QuerySpec spec_;
+    QueryShape shape_;
 };
 
 class DatabaseReference : public Query {
@@ -152,7 +152,7 @@ public:
     DatabaseReference GetReference(const std::string& path) { return DatabaseReference(this, path); }
 
     // What a backend does. Completions may run on any thread, and always run exactly once.
-    virtual void Read(const std::string& path, const QuerySpec& query, ReadCompletion done) = 0;
+    virtual void Read(const std::string& path, const QueryShape& query, ReadCompletion done) = 0;
     virtual void Write(const std::string& path, std::string json, WriteCompletion done) = 0;
     virtual void Transact(const std::string& path, TransactionHandler handler, TransactionCompletion done) = 0;
 };

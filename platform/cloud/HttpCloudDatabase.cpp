@@ -26,7 +26,7 @@ std::string KeyOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string WithQuery(const std::string& path, const QuerySpec& query) {
+std::string WithQuery(const std::string& path, const QueryShape& query) {
     std::string url = DbPath(path);
     char separator = '?';
     auto add = [&](const char* name, const std::string& value) {
@@ -42,7 +42,7 @@ std::string WithQuery(const std::string& path, const QuerySpec& query) {
 }
 
 // A query answers [{"key", "value"}, ...]; a plain read answers the value itself.
-DataSnapshot SnapshotOf(const std::string& path, const QuerySpec& query, const std::string& body) {
+DataSnapshot SnapshotOf(const std::string& path, const QueryShape& query, const std::string& body) {
     if (query.orderByChild.empty()) return DataSnapshot(KeyOf(path), body);
     auto list = nlohmann::json::parse(body, nullptr, false);
     std::vector<std::pair<std::string, std::string>> children;
@@ -59,7 +59,7 @@ HttpCloudDatabase::HttpCloudDatabase(std::shared_ptr<CloudConnection> connection
 
 HttpCloudDatabase::~HttpCloudDatabase() { connection_->Stop(); }
 
-void HttpCloudDatabase::Read(const std::string& path, const QuerySpec& query, ReadCompletion done) {
+void HttpCloudDatabase::Read(const std::string& path, const QueryShape& query, ReadCompletion done) {
     connection_->Enqueue([this, path, query, done = std::move(done)](bool cancelled) {
         ReadResult result;
         if (cancelled) {

@@ -16,7 +16,7 @@ public:
     // Stops the connection's worker first, so no call of ours runs on after we are gone.
     ~HttpCloudDatabase() override;
 
-    void Read(const std::string& path, const QuerySpec& query, ReadCompletion done) override;
+    void Read(const std::string& path, const QueryShape& query, ReadCompletion done) override;
     void Write(const std::string& path, std::string json, WriteCompletion done) override;
     void Transact(const std::string& path, TransactionHandler handler, TransactionCompletion done) override;
 
