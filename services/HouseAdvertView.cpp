@@ -7,38 +7,14 @@
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "screens/LayoutElements.h"
 #include "services/HouseAdverts.h"
 
 namespace pb {
 
 namespace {
 
-GameObject* Element(const std::string& name, GameObject* parent, Vec2 size, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
-    auto* o = GameObject::Create(name, parent);
-    auto* e = o->AddComponent<UIElement>();
-    e->size = size;
-    e->anchoredPosition = at;
-    e->anchor = anchor;
-    // Pictures and texts of the advert let taps through to the advert itself; only the advert
-    // (which holds every tap while it shows) and its close button take them.
-    e->raycastTarget = false;
-    return o;
-}
-
-SpriteRenderer* Picture(GameObject* o, const char* sprite, Vec2 size, Color color = Color::White()) {
-    auto* s = o->AddComponent<SpriteRenderer>(sprite, size);
-    s->color = color;
-    return s;
-}
-
-Label* Text(GameObject* o, const std::string& text, float size, Color color) {
-    auto* l = o->AddComponent<Label>(text, size);
-    l->color = color;
-    return l;
-}
-
-const Color kGold = Color::Hex(0xffc83d);
-const Color kSoft = Color::Hex(0xa9c4ff);
+using namespace layout;
 
 // A small board with a ball about to be pushed: the editor advert's picture.
 void EditorPicture(GameObject* parent) {
@@ -111,7 +87,7 @@ void HouseAdvertView::Build() {
     close_ = Element("Advert Close", advert_, {76, 76}, {-56, -56}, {1, 1});
     Picture(close_, "Button-Round", {76, 76}, Color::Hex(0xffffff, 0.9f));
     close_->GetComponent<UIElement>()->raycastTarget = true;
-    Text(Element("Advert Close Title", close_, {60, 60}, {0, 2}), "X", 34, Color::Hex(0x1d2b5c));
+    Text(Element("Advert Close Title", close_, {60, 60}, {0, 2}), "X", 34, kInk);
     Ref<HouseAdvertView> self(this);
     close_->AddComponent<Button>()->onClick.push_back([self] {
         if (self) self->Close();
