@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,19 +20,9 @@
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
 #include "screens/GameEvent.h"
+#include "tests/support/BoardRows.h"
 
 namespace pb::test {
-
-// Rows of codes separated by spaces, top row first; missing codes and rows are gaps (110).
-inline LevelGrid Board(const std::vector<std::string>& rows) {
-    LevelGrid grid = DefaultLevelGrid();
-    for (size_t row = 0; row < rows.size(); ++row) {
-        std::istringstream codes(rows[row]);
-        int code, column = 0;
-        while (codes >> code) grid[row][column++] = code;
-    }
-    return grid;
-}
 
 class BoardFixture : public ::testing::Test {
 protected:
@@ -98,11 +87,7 @@ protected:
                 }
             }
     }
-    int Played(const std::string& clip) const {
-        int count = 0;
-        for (auto& play : platform.audio.played) count += play.clip == clip;
-        return count;
-    }
+    int Played(const std::string& clip) const { return platform.audio.CountOf(clip); }
     int BallSounds() const {
         int count = 0;
         for (auto& play : platform.audio.played) count += play.clip.rfind("Ball-Move-", 0) == 0;

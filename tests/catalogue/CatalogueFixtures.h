@@ -1,18 +1,11 @@
 // Catalogue feeds for the tests: the fixtures under tests/data/catalogue and feeds made here.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace pb::test {
+#include "tests/support/ReadFile.h"
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace pb::test {
 
 inline std::string CatalogueFixture(const std::string& name) {
     return ReadFile(std::string(PUSHBALL_TEST_DATA) + "/catalogue/" + name);

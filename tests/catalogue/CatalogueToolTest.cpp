@@ -1,32 +1,17 @@
 // pushball-tool catalogue, run as the designer and the build run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "tests/catalogue/CatalogueFixtures.h"
+#include "tests/support/ToolRun.h"
 
 namespace pb {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
+using test::ToolRun;
 
-ToolRun RunTool(const std::string& arguments) {
-    auto dir = std::filesystem::temp_directory_path() / ("pushball-catalogue-tool-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = std::string(PUSHBALL_BINARY_DIR) + "/tools/pushball-tool catalogue " + arguments +
-                          " </dev/null >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(dir / "out"), test::ReadFile(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return run;
-}
+ToolRun RunTool(const std::string& arguments) { return test::RunTool("catalogue " + arguments); }
 
 TEST(CatalogueTool, ParsePrintsTheStampAndEveryRecord) {
     ToolRun run = RunTool("parse " + test::CatalogueFixturePath("missing-owner.xml"));

@@ -1,39 +1,14 @@
 // pushball-tool format and checksum, run as the designer runs them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/level/LevelTestFiles.h"
+#include "tests/support/ToolRun.h"
 
 namespace pb {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the tool with stdin from a file (or nothing) and captures both streams.
-ToolRun RunTool(const std::string& arguments, const std::string& stdinFile = "/dev/null") {
-    auto dir = std::filesystem::temp_directory_path() / ("pushball-tool-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = std::string(PUSHBALL_BINARY_DIR) + "/tools/pushball-tool " + arguments + " <" + stdinFile +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using test::RunTool;
+using test::ToolRun;
 
 TEST(LevelTool, ChecksumOfAnyLayoutIsTheIdentity) {
     for (const char* layout : {"sample-generated.txt", "sample-one-line.txt", "sample-one-per-line.txt"}) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,9 @@
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
 #include "tools/play/PlayLayout.h"
+#include "tests/support/BoardRows.h"
 
 namespace pb::test {
-
-// Rows of codes separated by spaces, top row first; missing codes and rows are gaps.
-inline LevelGrid Board(const std::vector<std::string>& rows) {
-    LevelGrid grid = DefaultLevelGrid();
-    for (size_t row = 0; row < rows.size(); ++row) {
-        std::istringstream codes(rows[row]);
-        int code, column = 0;
-        while (codes >> code) grid[row][column++] = code;
-    }
-    return grid;
-}
 
 class PlayFixture : public ::testing::Test {
 protected:

@@ -2,40 +2,18 @@
 // (rotatable taps, a red twin, directional carries) replayed to the win, the readable and JSON
 // forms, the data folder, and the answers to bad steps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "tests/support/ToolRun.h"
 
 namespace pb {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ToolRun RunTool(const std::string& arguments, const std::string& stdinFile = "/dev/null") {
-    auto dir = std::filesystem::temp_directory_path() / ("pushball-play-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = std::string(PUSHBALL_BINARY_DIR) + "/tools/pushball-tool " + arguments + " <" + stdinFile +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using test::RunTool;
+using test::ToolRun;
 
 const std::string kLevel = std::string(PUSHBALL_TEST_DATA) + "/play/twins-and-arrows.txt";
 // Three taps turn the rotatable cell from up to right; moving the upper red ball left sends
@@ -93,7 +71,7 @@ TEST(PlayTool, TheDestroyerRemovesABlackBallAndTheResultGoesToTheDataFolder) {
     EXPECT_EQ(out["won"], true);
     EXPECT_EQ(out["balls"].size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(data / "preferences.sqlite"));
-    EXPECT_NE(Slurp(data / "usage.jsonl").find("\"level_complete\""), std::string::npos);
+    EXPECT_NE(test::ReadFile(data / "usage.jsonl").find("\"level_complete\""), std::string::npos);
     std::filesystem::remove_all(data);
 }
 

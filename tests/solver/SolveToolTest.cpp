@@ -3,40 +3,16 @@
 // long search, bad input, and a solution that `pushball-tool play` takes to the win.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tests/support/ToolRun.h"
 
 namespace pb {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ToolRun RunTool(const std::string& arguments) {
-    auto dir = std::filesystem::temp_directory_path() / ("pushball-solve-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = std::string(PUSHBALL_BINARY_DIR) + "/tools/pushball-tool " + arguments + " </dev/null >" +
-                          (dir / "out").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using test::RunTool;
+using test::ToolRun;
 
 std::string Fixture(const std::string& name) { return std::string(PUSHBALL_TEST_DATA) + "/solver/" + name; }
 
