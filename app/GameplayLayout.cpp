@@ -1,14 +1,13 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// moves against the best count and retry; undo, the black-ball destroyer and the skip-level
-// advert along the bottom; the exit popup, the exit question on the back key and the
-// level-clear dialog.
+// moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
+// and the skip-level advert along the bottom; the exit popup, the exit question on the back key
+// and the level-clear dialog.
 #include <iterator>
 #include <string>
 
 #include "app/CommonLayout.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
-#include "board/BoardTemplates.h"
 #include "board/LevelBuilder.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -20,9 +19,9 @@
 #include "level/World.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
+#include "play/GameplayPieces.h"
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
-#include "play/UndoManager.h"
 #include "progress/ClearLevelModal.h"
 #include "progress/GameDataManagement.h"
 #include "progress/SetLevelNumber.h"
@@ -37,14 +36,6 @@ namespace {
 
 using namespace layout;
 
-SharedInt& MovesCounter() {
-    static SharedInt counter;
-    return counter;
-}
-GameEvent& LevelCleared() {
-    static GameEvent event("Level Cleared");
-    return event;
-}
 GameEvent& BoardReady() {
     static GameEvent event("Board Ready");
     return event;
@@ -54,35 +45,6 @@ GameEvent& Restart() {
     return event;
 }
 
-ParticleEmitter* Effect(const char* name, ParticleEmitter::Settings settings) {
-    GameObject* effect = GameObject::CreateTemplate(name);
-    return effect->AddComponent<ParticleEmitter>(std::move(settings));
-}
-
-GameController* AddController() {
-    auto* o = GameObject::Create("Game Controller");
-    o->AddComponent<AudioSource>();
-    auto* controller = o->AddComponent<GameController>();
-    controller->goalFlash = BoardTemplates::CreateGoalFlash();
-    controller->goalFlashSound = sounds::GoalFlash;
-    controller->explosion = Effect("Explosion", ParticleEmitter::Explosion());
-    controller->explosionSound = sounds::Explosion;
-    controller->ballMovementSound.assign(std::begin(sounds::BallMove), std::end(sounds::BallMove));
-    controller->blackBallErrorSound = sounds::BlackBallError;
-    controller->movesCounter = &MovesCounter();
-    controller->levelNumber = &SharedLevelIndex::Game();
-    controller->levelClearedEvent = &LevelCleared();
-    return controller;
-}
-
-void AddBoard() {
-    auto* o = GameObject::Create("Level Builder");
-    auto* builder = o->AddComponent<LevelBuilder>();
-    BoardTemplates::CreateFor(*builder);
-    builder->levelNumber = GameDataManagement::currentLevel;
-    builder->levelList = &SharedLevelList::Game();
-}
-
 Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
                     SFX sound) {
     auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
@@ -90,7 +52,7 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
     return button;
 }
 
-void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup) {
+void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
     auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
     bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
@@ -113,7 +75,7 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup) {
     auto* sparks = GameObject::Create("Moves Sparks", count);
     auto* sparksEmitter = sparks->AddComponent<ParticleEmitter>(ParticleEmitter::Sparks());
     auto* text = count->AddComponent<NumberOfMovesText>();
-    text->movesCounter = &MovesCounter();
+    text->movesCounter = movesCounter;
     text->levelList = &SharedLevelList::Game();
     text->levelNumber = &SharedLevelIndex::Game();
     text->image = iconPicture;
@@ -134,40 +96,8 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup) {
     topbar->back = back->gameObject();
 }
 
-void AddBottomBar(GameObject* canvas, GameController* controller) {
-    auto* bar = Element("Bottom Bar", canvas, {640, 140}, {0, 80}, {0.5f, 0});
-
-    auto* undo = Element("Undo", bar, {96, 96}, {-230, 0}, {0.5f, 0.5f}, true);
-    Picture(undo, "Button-Undo", {96, 96});
-    auto* badge = Element("Undo Badge", undo, {36, 36}, {34, 34});
-    Picture(badge, "Badge", {36, 36});
-    auto* undoCount = Text(Element("Undo Count", badge, {36, 36}, {0, 1}), "10", 20);
-    undo->AddComponent<Button>()->onClick.push_back([] {
-        if (GameController::Instance) GameController::Instance->UndoLastMoveVoid();
-    });
-    undo->AddComponent<UndoManager>()->undoCountText = undoCount;
-
-    // The destroyer sends itself off screen on levels without a black ball, so it is placed by
-    // its own position rather than by an anchor; only the bomb takes taps.
-    auto* destroyer = GameObject::Create("Destroyer", canvas);
-    destroyer->localPosition = {230, -400, 0};
-    auto* bomb = Element("Bomb", destroyer, {96, 96}, {}, {0.5f, 0.5f}, true);
-    Picture(bomb, "Button-Bomb", {96, 96});
-    bomb->AddComponent<Button>()->onClick.push_back([] {
-        if (BlackBallDestroyer::Instance) BlackBallDestroyer::Instance->ToggleMode();
-    });
-    auto* bombBadge = Element("Destroyer Badge", destroyer, {36, 36}, {34, -30});
-    Picture(bombBadge, "Badge", {36, 36});
-    auto* bombCount = Text(Element("Destroyer Count", bombBadge, {36, 36}, {0, 1}), "3", 20);
-    auto* description = GameObject::Create("Destroyer Description", destroyer);
-    description->localPosition = {-200, 70, 0};
-    Text(description, "Touch a black ball to destroy it", 20, kGold);
-    auto* blackBallDestroyer = destroyer->AddComponent<BlackBallDestroyer>();
-    blackBallDestroyer->destroyerText = bombCount;
-    blackBallDestroyer->bomb = bomb;
-    blackBallDestroyer->description = description;
-    blackBallDestroyer->spark = Effect("Sparks", ParticleEmitter::Sparks());
-
+// The skip-level advert along the bottom, between undo and the destroyer.
+void AddSkipButton(GameObject* bar, GameController* controller) {
     Ref<GameController> c(controller);
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
                            [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, Color::White(), 28);
@@ -197,29 +127,29 @@ void Layout() {
     AddCamera();
     AddServices();
     AddModalPanel();
-    MovesCounter().Value = 0;
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !GameDataManagement::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
-    LevelCleared().eventCallbacks.clear();
     Restart().eventCallbacks.clear();
 
-    GameController* controller = AddController();
-    AddBoard();
+    GameplayPieces pieces = CreateGameplayPieces();
+    GameController* controller = pieces.controller;
+    pieces.builder->levelNumber = GameDataManagement::currentLevel;
+    pieces.builder->levelList = &SharedLevelList::Game();
 
     ConfirmExitPopup* exitPopup = AddExitPopup();
-    auto* canvas = AddCanvas("Gameplay");
+    GameObject* canvas = pieces.canvas;
     canvas->AddComponent<BackButton>();
-    AddTopBar(canvas, exitPopup);
-    AddBottomBar(canvas, controller);
+    AddTopBar(canvas, exitPopup, pieces.movesCounter);
+    AddSkipButton(pieces.bottomBar, controller);
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
     dialog->restartEvent = &Restart();
     dialog->levelsList = &SharedLevelList::Game();
     dialog->levelNumber = &SharedLevelIndex::Game();
-    dialog->movesCounter = &MovesCounter();
+    dialog->movesCounter = pieces.movesCounter;
     Ref<ClearLevelModal> d(dialog);
-    LevelCleared().RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();

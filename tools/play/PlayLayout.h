@@ -1,34 +1,24 @@
-// The play screen as the headless player, the tests and the benchmarks build it: a camera,
-// the board builder with the board templates, the game controller with its sounds (assets/SoundNames.h)
-// and effects, the undo control and the black-ball destroyer. The pictures are the game's own
-// sprite names; nothing is drawn headless.
+// The play screen as the headless player, the tests and the benchmarks build it: a camera and
+// the game's own play pieces (play/GameplayPieces.h: the controller with its sounds and effects,
+// the board builder with the board templates, the undo control and the black-ball destroyer).
+// Nothing is drawn headless.
 #pragma once
 
 #include <string>
 
+#include "play/GameplayPieces.h"
+
 namespace pb {
 
-class BlackBallDestroyer;
 class Camera;
-class GameController;
-class GameEvent;
-class LevelBuilder;
 class LevelInfo;
-class UndoManager;
-struct SharedInt;
 
 }  // namespace pb
 
 namespace pb::play {
 
-struct PlayScreen {
+struct PlayScreen : GameplayPieces {
     Camera* camera = nullptr;
-    LevelBuilder* builder = nullptr;
-    GameController* controller = nullptr;
-    UndoManager* undo = nullptr;
-    BlackBallDestroyer* destroyer = nullptr;
-    SharedInt* movesCounter = nullptr;
-    GameEvent* levelCleared = nullptr;
 };
 
 // Loads the play screen (under the given screen name) in the running engine and builds the
