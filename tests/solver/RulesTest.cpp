@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BoardRows.h"
 #include "tools/solver/Rules.h"
 
 namespace pb::solver {
 namespace {
 
-CellGrid Board(const std::vector<std::string>& rows) {
-    CellGrid grid;
-    for (auto& row : grid) row.fill(110);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::istringstream in(rows[r]);
-        int code = 0;
-        for (int c = 0; in >> code; ++c) grid[r][c] = code;
-    }
-    return grid;
-}
+using test::Board;
 
 // Ball cells as "r,c" in ball order (the order the builder creates them: row by row).
 std::string Cells(const BoardLayout& layout, const Position& p) {

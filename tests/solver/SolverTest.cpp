@@ -4,22 +4,14 @@
 
 #include <sstream>
 
+#include "tests/support/BoardRows.h"
 #include "tools/solver/Replay.h"
 #include "tools/solver/Solver.h"
 
 namespace pb::solver {
 namespace {
 
-CellGrid Board(const std::vector<std::string>& rows) {
-    CellGrid grid;
-    for (auto& row : grid) row.fill(110);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::istringstream in(rows[r]);
-        int code = 0;
-        for (int c = 0; in >> code; ++c) grid[r][c] = code;
-    }
-    return grid;
-}
+using test::Board;
 
 std::string Joined(const std::vector<Step>& steps) {
     std::string out;
