@@ -193,17 +193,29 @@ TEST_F(LevelBuilderTest, EditorBoardsAreNotRecentredAndNotBuiltOnStart) {
     EXPECT_EQ(editorBuilder->allBoardObjects.size(), 1u);
 }
 
-TEST_F(LevelBuilderTest, ScreenStartBuildsTheChosenCommunityLevel) {
-    std::vector<LevelInfo> community{LevelInfo("first", Board({"210"})), LevelInfo("second", Board({"220 210 320"}))};
-    SharedLevelList list{&community};
+// A fresh screen whose controller and builder have not started yet, the builder reading the
+// given community list with the second level chosen.
+struct CommunityScreen {
+    GameController* controller;
+    LevelBuilder* builder;
+};
+CommunityScreen OpenCommunityScreen(Engine& engine, SharedLevelList& list) {
     GameDataManagement::isCommunityLevels = true;
     GameDataManagement::currentLevel = 1;
     Screens::Register("Board Test", [] {});
     engine.LoadScreenNow("Board Test");
-    auto* playController = GameObject::Create("Game Controller")->AddComponent<GameController>();
-    auto* playBuilder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
-    BoardTemplates::CreateFor(*playBuilder);
-    playBuilder->levelList = &list;
+    CommunityScreen screen;
+    screen.controller = GameObject::Create("Game Controller")->AddComponent<GameController>();
+    screen.builder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+    BoardTemplates::CreateFor(*screen.builder);
+    screen.builder->levelList = &list;
+    return screen;
+}
+
+TEST_F(LevelBuilderTest, ScreenStartBuildsTheChosenCommunityLevel) {
+    std::vector<LevelInfo> community{LevelInfo("first", Board({"210"})), LevelInfo("second", Board({"220 210 320"}))};
+    SharedLevelList list{&community};
+    auto [playController, playBuilder] = OpenCommunityScreen(engine, list);
     EXPECT_EQ(playBuilder->levelNumber, 1);
     engine.Frame();
     ASSERT_TRUE(playController->levelInfo);
@@ -215,14 +227,7 @@ TEST_F(LevelBuilderTest, ScreenStartBuildsTheChosenCommunityLevel) {
 TEST_F(LevelBuilderTest, LevelIndexOutsideTheListBuildsNothing) {
     std::vector<LevelInfo> community{LevelInfo("only", Board({"210"}))};
     SharedLevelList list{&community};
-    GameDataManagement::isCommunityLevels = true;
-    GameDataManagement::currentLevel = 1;
-    Screens::Register("Board Test", [] {});
-    engine.LoadScreenNow("Board Test");
-    auto* playController = GameObject::Create("Game Controller")->AddComponent<GameController>();
-    auto* playBuilder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
-    BoardTemplates::CreateFor(*playBuilder);
-    playBuilder->levelList = &list;
+    auto [playController, playBuilder] = OpenCommunityScreen(engine, list);
     engine.Frame();
     EXPECT_FALSE(playController->levelInfo);
     EXPECT_TRUE(playBuilder->allBoardObjects.empty());
