@@ -29,6 +29,22 @@ bool IsEditorScreen() { return Engine::Current().CurrentScreen().find("Level Edi
 
 std::string Place(int x, int y) { return "Row: " + std::to_string(y + 1) + " Column: " + std::to_string(x + 1); }
 
+// Twins pair with every earlier ball of their colour and symbol, both ways, in list order:
+// two balls pair with each other; with three, the later ones win the earlier ones' links.
+template <class Twin>
+void PairTwins(GameObject* ball, int id, std::vector<Ref<BallScript>>& twins, void (Twin::*setTwin)(GameObject*)) {
+    auto* twin = ball ? ball->GetComponent<Twin>() : nullptr;
+    if (!twin) return;
+    twin->SetID(id);
+    for (auto& other : twins) {
+        auto* earlier = dynamic_cast<Twin*>(other.get());
+        if (!earlier || earlier->id != twin->id) continue;
+        (twin->*setTwin)(earlier->gameObject());
+        (earlier->*setTwin)(ball);
+    }
+    twins.push_back(twin);
+}
+
 }  // namespace
 
 void LevelBuilder::Awake() {
@@ -232,35 +248,15 @@ GameObject* LevelBuilder::CreateBlackBall(Vec3 position, int x, int y) {
     return ball;
 }
 
-// Twins pair with every earlier ball of their colour and symbol, both ways, in list order:
-// two balls pair with each other; with three, the later ones win the earlier ones' links.
 GameObject* LevelBuilder::CreateRedBall(Vec3 position, int x, int y, int id) {
     GameObject* ball = CreateBall(redBall, position, x, y, "Red");
-    auto* red = ball ? ball->GetComponent<RedBallScript>() : nullptr;
-    if (!red) return ball;
-    red->SetID(id);
-    for (auto& other : dualityObjects) {
-        auto* earlier = dynamic_cast<RedBallScript*>(other.get());
-        if (!earlier || earlier->id != red->id) continue;
-        red->SetRedBallTwin(earlier->gameObject());
-        earlier->SetRedBallTwin(ball);
-    }
-    dualityObjects.push_back(red);
+    PairTwins(ball, id, dualityObjects, &RedBallScript::SetRedBallTwin);
     return ball;
 }
 
 GameObject* LevelBuilder::CreateBlueBall(Vec3 position, int x, int y, int id) {
     GameObject* ball = CreateBall(blueBall, position, x, y, "Blue");
-    auto* blue = ball ? ball->GetComponent<BlueBallScript>() : nullptr;
-    if (!blue) return ball;
-    blue->SetID(id);
-    for (auto& other : dualityObjects) {
-        auto* earlier = dynamic_cast<BlueBallScript*>(other.get());
-        if (!earlier || earlier->id != blue->id) continue;
-        blue->SetBlueBallTwin(earlier->gameObject());
-        earlier->SetBlueBallTwin(ball);
-    }
-    dualityObjects.push_back(blue);
+    PairTwins(ball, id, dualityObjects, &BlueBallScript::SetBlueBallTwin);
     return ball;
 }
 
