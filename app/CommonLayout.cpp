@@ -1,7 +1,6 @@
 #include "app/CommonLayout.h"
 
 #include "app/FitCamera.h"
-#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -36,19 +35,8 @@ void AddServices() {
     auto* picture = Picture(cover, "Background", {640, 960});
     manager->AddComponent<ScreenManager>()->background = picture;
 
-    if (!UISounds::Instance()) {
-        auto* sounds = GameObject::Create("UI Sounds");
-        sounds->AddComponent<AudioSource>();
-        sounds->AddComponent<UISounds>();
-    }
-    if (!BackgroundMusic::Instance()) {
-        auto* music = GameObject::Create("Background Music");
-        auto* source = music->AddComponent<AudioSource>();
-        source->clip = "music";
-        source->loop = true;
-        source->volume = 0;
-        music->AddComponent<BackgroundMusic>();
-    }
+    if (!UISounds::Instance()) UISounds::Create();
+    if (!BackgroundMusic::Instance()) BackgroundMusic::Create();
     if (!World::Instance) GameObject::Create("World")->AddComponent<World>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -10,6 +11,15 @@
 namespace pb {
 
 BackgroundMusic* BackgroundMusic::instance = nullptr;
+
+BackgroundMusic* BackgroundMusic::Create() {
+    auto* music = GameObject::Create("Background Music");
+    auto* source = music->AddComponent<AudioSource>();
+    source->clip = "music";
+    source->loop = true;
+    source->volume = 0;
+    return music->AddComponent<BackgroundMusic>();
+}
 float BackgroundMusic::maxVolume = 0.05f;
 
 int BackgroundMusic::Status() {

@@ -22,6 +22,10 @@ public:
 
     AudioSource* audioSource = nullptr;
 
+    // The player as every screen carries it: an object of its own with the looping music clip,
+    // silent until the music fades in. A second one removes itself.
+    static BackgroundMusic* Create();
+
     static bool VolumeIsMuted();
     void ToggleMusic();
     void ReduceVolume();

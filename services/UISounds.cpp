@@ -1,10 +1,17 @@
 #include "services/UISounds.h"
 
 #include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 
 namespace pb {
 
 UISounds* UISounds::instance = nullptr;
+
+UISounds* UISounds::Create() {
+    auto* sounds = GameObject::Create("UI Sounds");
+    sounds->AddComponent<AudioSource>();
+    return sounds->AddComponent<UISounds>();
+}
 
 void UISounds::Awake() {
     if (!ClaimSingleInstance(instance, this)) return;

@@ -24,6 +24,9 @@ public:
     std::string winSound = "win";
     std::string toggleSound = "toggle";
 
+    // The player as every screen carries it, on an object of its own. A second one removes itself.
+    static UISounds* Create();
+
     void Awake() override;
     void OnDestroy() override;
 

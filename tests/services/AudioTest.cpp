@@ -22,15 +22,8 @@ namespace {
 
 // Every screen carries the two players, as the real layouts do; only the first pair lives on.
 void AddPlayers() {
-    auto* music = GameObject::Create("Background Music");
-    auto* source = music->AddComponent<AudioSource>();
-    source->clip = "music";
-    source->loop = true;
-    source->volume = 0;
-    music->AddComponent<BackgroundMusic>();
-    auto* sounds = GameObject::Create("UI Sounds");
-    sounds->AddComponent<AudioSource>();
-    sounds->AddComponent<UISounds>();
+    BackgroundMusic::Create();
+    UISounds::Create();
 }
 
 class AudioTest : public ::testing::Test {
