@@ -6,6 +6,7 @@
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/CanvasTap.h"
 
 namespace pb {
 namespace {
@@ -16,12 +17,7 @@ protected:
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
     }
-    void Tap(Vec2 canvasPoint) {
-        platform.input.PointerDown(Canvas::CanvasToScreen(canvasPoint));
-        engine.Frame();
-        platform.input.PointerUp(Canvas::CanvasToScreen(canvasPoint));
-        engine.Frame();
-    }
+    void Tap(Vec2 canvasPoint) { test::TapCanvas(platform, engine, canvasPoint); }
     void Drag(Vec2 from, Vec2 to, int steps, int holdFrames = 0) {
         platform.input.PointerDown(Canvas::CanvasToScreen(from));
         engine.Frame();

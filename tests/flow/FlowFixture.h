@@ -19,6 +19,7 @@
 #include "screens/ScreenManager.h"
 #include "services/AdsSettings.h"
 #include "services/HouseAdverts.h"
+#include "tests/support/CanvasTap.h"
 
 namespace pb::test {
 
@@ -67,13 +68,7 @@ protected:
         engine.LoadScreenNow(screen);
         engine.RunSeconds(settle);
     }
-    void Tap(GameObject* o) {
-        Vec2 at = Canvas::CanvasToScreen(o->Position().xy());
-        platform.input.PointerDown(at);
-        engine.Frame();
-        platform.input.PointerUp(at);
-        engine.Frame();
-    }
+    void Tap(GameObject* o) { test::TapCanvas(platform, engine, o->Position().xy()); }
     void PressBack() {
         platform.input.KeyDown(Key::Back);
         engine.Frame();

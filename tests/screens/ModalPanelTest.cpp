@@ -6,6 +6,7 @@
 #include "screens/InputField.h"
 #include "screens/ModalPanel.h"
 #include "services/UISounds.h"
+#include "tests/support/CanvasTap.h"
 
 namespace pb::test {
 namespace {
@@ -62,13 +63,7 @@ protected:
         engine.Frame();
     }
     void Tap(Button* button) { Tap(button->gameObject()); }
-    void Tap(GameObject* o) {
-        Vec2 at = Canvas::CanvasToScreen(o->Position().xy());
-        platform.input.PointerDown(at);
-        engine.Frame();
-        platform.input.PointerUp(at);
-        engine.Frame();
-    }
+    void Tap(GameObject* o) { test::TapCanvas(platform, engine, o->Position().xy()); }
     static EventButtonDetails Answer(const std::string& title, std::function<void()> action, SFX sound = SFX::Click) {
         EventButtonDetails b;
         b.buttonTitle = title;

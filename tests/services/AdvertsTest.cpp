@@ -15,6 +15,7 @@
 #include "services/AdsSettings.h"
 #include "services/HouseAdvertView.h"
 #include "services/HouseAdverts.h"
+#include "tests/support/CanvasTap.h"
 
 namespace pb {
 namespace {
@@ -46,13 +47,7 @@ protected:
         return *AdsSettings::Instance;
     }
     HouseAdvertView& View() { return *GameObject::Find("House Adverts")->GetComponent<HouseAdvertView>(); }
-    void TapClose() {
-        Vec2 at = Canvas::CanvasToScreen(View().closeButton()->Position().xy());
-        platform.input.PointerDown(at);
-        engine.Frame();
-        platform.input.PointerUp(at);
-        engine.Frame();
-    }
+    void TapClose() { test::TapCanvas(platform, engine, View().closeButton()->Position().xy()); }
     bool AdvertOnScreen() { return platform.renderer.TextOf("Advert Title").has_value(); }
 
     HeadlessPlatform platform;

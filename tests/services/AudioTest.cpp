@@ -16,6 +16,7 @@
 #include "services/SetMusicButton.h"
 #include "services/UISounds.h"
 #include "engine/Graphics.h"
+#include "tests/support/CanvasTap.h"
 
 namespace pb {
 namespace {
@@ -146,10 +147,8 @@ TEST_F(AudioTest, ClickSoundAndMusicButtonOnRealButtons) {
     music->AddComponent<Button>()->onClick.push_back([t] { t->Toggle(); });
     engine.Frame();
     auto tap = [&](Vec2 canvasPoint) {
-        platform.input.PointerDown(Canvas::CanvasToScreen(canvasPoint));
+        test::TapCanvas(platform, engine, canvasPoint);
         engine.Frame();
-        platform.input.PointerUp(Canvas::CanvasToScreen(canvasPoint));
-        engine.RunFrames(2);
     };
     tap({-150, 0});
     EXPECT_EQ(platform.audio.CountOf("play"), 1);
