@@ -44,7 +44,6 @@ struct RoutineState {
 
 namespace {
 Engine* g_current = nullptr;
-int64_t g_fixedStep = 0;
 }  // namespace
 
 Engine::Engine() : tweens_(std::make_unique<TweenManager>()) {
@@ -188,12 +187,8 @@ void Engine::MarkDestroyed(GameObject* object) {
     destroyPending_ = true;
 }
 
-namespace {
-std::vector<Behaviour*> g_behavioursToDestroy;
-}
-
 void Engine::MarkDestroyed(Behaviour* behaviour) {
-    g_behavioursToDestroy.push_back(behaviour);
+    behavioursToDestroy_.push_back(behaviour);
     destroyPending_ = true;
 }
 
@@ -229,14 +224,11 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::DestroyMarked() {
     while (destroyPending_) {
         destroyPending_ = false;
-        auto behaviours = std::move(g_behavioursToDestroy);
-        g_behavioursToDestroy.clear();
-        for (Behaviour* b : behaviours) {
-            bool stillThere = false;
-            for (auto& o : objects_)
-                for (auto& c : o->components_) stillThere |= c.get() == b;
-            if (stillThere && !b->object_->destroyed_) DestroyNow(b);
-        }
+        auto behaviours = std::move(behavioursToDestroy_);
+        behavioursToDestroy_.clear();
+        // A behaviour whose object went first is already gone; its Ref says so.
+        for (auto& ref : behaviours)
+            if (Behaviour* b = ref.get(); b && !b->object_->destroyed_) DestroyNow(b);
         std::vector<GameObject*> roots;
         for (auto& o : objects_)
             if (o->destroyed_ && (!o->parent_ || !o->parent_->destroyed_)) roots.push_back(o.get());
@@ -304,7 +296,7 @@ void Engine::Resume(const std::shared_ptr<RoutineState>& state) {
     promise.wait = {};
     state->kind = wait.kind;
     state->waitFrame = frame_;
-    state->waitStep = g_fixedStep;
+    state->waitStep = fixedStep_;
     switch (wait.kind) {
         case WaitKind::Seconds: state->resumeAt = time + wait.seconds; break;
         case WaitKind::SecondsRealtime: state->resumeAt = unscaledTime + wait.seconds; break;
@@ -341,7 +333,7 @@ void Engine::ResumeWaiting(WaitKind kind) {
             case WaitKind::Frame: due = frame_ > s->waitFrame; break;
             case WaitKind::Until: due = frame_ > s->waitFrame && (!s->until || s->until()); break;
             case WaitKind::EndOfFrame: due = true; break;
-            case WaitKind::FixedUpdate: due = g_fixedStep > s->waitStep; break;
+            case WaitKind::FixedUpdate: due = fixedStep_ > s->waitStep; break;
             default: break;
         }
         if (due) {
@@ -495,7 +487,7 @@ void Engine::Frame() {
     while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
-        ++g_fixedStep;
+        ++fixedStep_;
         RunPendingStarts();
         deltaTime = Time::fixedDeltaTime;
         time = fixedTimeBase + steps * double(Time::fixedDeltaTime);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Screens.h"
 
@@ -110,6 +111,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Ref<Behaviour>> behavioursToDestroy_;
+    int64_t fixedStep_ = 0;  // physics steps run so far
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::unique_ptr<TweenManager> tweens_;
     InputState input_;
