@@ -13,6 +13,7 @@
 #include "server/CommunityApi.h"
 #include "server/CommunityServer.h"
 #include "server/LevelStore.h"
+#include "server/PlayCounter.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ namespace {
 
 // The whole answer without the transport: query, JSON and ETag.
 void BM_PopularListAnswer(benchmark::State& state) {
-    pb::server::CommunityApi api(*Shared().store, "");
+    pb::server::PlayCounter plays(*Shared().store);
+    pb::server::CommunityApi api(*Shared().store, plays, "");
     pb::server::ApiRequest request;
     request.method = "GET";
     request.path = "/v1/db/levels";

@@ -28,7 +28,8 @@ std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, Settings
         }
         server::CommunityServerOptions options;
         options.feedFile = feedPath;
-        options.threads = 4;
+        options.loops = 1;
+        options.workers = 2;
         services->embeddedServer_ = std::make_unique<server::CommunityServer>(*services->embeddedStore_, options);
         if (services->embeddedServer_->Start("127.0.0.1", 0) < 0) {
             Log::Error("The community server cannot listen on 127.0.0.1");
