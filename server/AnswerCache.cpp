@@ -3,6 +3,39 @@
 #include <functional>
 
 namespace pb::server {
+namespace {
+
+std::atomic<uint64_t> lastCacheId{0};
+
+// A thread's own copies of the answers it served, by cache and target. Small: a loop serves a
+// handful of distinct reads again and again; when it grows past that it starts over.
+constexpr size_t kLocalEntries = 256;
+struct TargetHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view target) const { return std::hash<std::string_view>()(target); }
+};
+struct LocalCopy {
+    std::shared_ptr<const AnswerCache::Entry> shared;  // the entry it copies
+    std::shared_ptr<const AnswerCache::Entry> own;
+};
+using LocalEntries = std::unordered_map<std::string, LocalCopy, TargetHash, std::equal_to<>>;
+thread_local std::unordered_map<uint64_t, LocalEntries> localCopies;
+
+std::shared_ptr<const std::string> CopyOf(const std::shared_ptr<const std::string>& bytes) {
+    return bytes ? std::make_shared<const std::string>(*bytes) : nullptr;
+}
+
+HttpAnswer CopyOf(const HttpAnswer& answer) {
+    HttpAnswer copy;
+    copy.status = answer.status;
+    copy.head = CopyOf(answer.head);
+    copy.body = CopyOf(answer.body);
+    return copy;
+}
+
+}  // namespace
+
+AnswerCache::AnswerCache() : id_(++lastCacheId) {}
 
 size_t AnswerCache::StripeOf(const std::string& checksum) { return std::hash<std::string>()(checksum) % kLevelStripes; }
 
@@ -27,6 +60,21 @@ bool AnswerCache::Current(const Entry& entry) const { return watched_ && Take(en
 
 std::shared_ptr<const AnswerCache::Entry> AnswerCache::Find(std::string_view target) const {
     if (!watched_) return nullptr;
+    LocalEntries& local = localCopies[id_];
+    auto found = local.find(target);
+    if (found != local.end() && Current(*found->second.own)) return found->second.own;
+    auto shared = FindShared(target);
+    if (!shared) return nullptr;
+    if (found != local.end() && found->second.shared == shared) return found->second.own;
+    auto own = std::make_shared<Entry>(*shared);
+    own->full = CopyOf(shared->full);
+    own->notModified = CopyOf(shared->notModified);
+    if (local.size() >= kLocalEntries) local.clear();
+    local.insert_or_assign(std::string(target), LocalCopy{shared, own});
+    return own;
+}
+
+std::shared_ptr<const AnswerCache::Entry> AnswerCache::FindShared(std::string_view target) const {
     Shard& shard = ShardOf(target);
     std::shared_ptr<const Entry> entry;
     {

@@ -36,6 +36,8 @@ struct AnswerScope {
 
 class AnswerCache {
 public:
+    AnswerCache();
+
     struct Ticket {
         uint64_t epoch = 0;
         uint64_t generation = 0;
@@ -58,7 +60,10 @@ public:
 
     // Taken before the store is read for an answer with this scope.
     Ticket Take(const AnswerScope& scope) const;
-    // The answer kept for this request target, if it still shows what the store holds.
+    // The answer kept for this request target, if it still shows what the store holds. Each
+    // thread gets answers of its own: a cached answer is read by every event loop many
+    // thousand times a second, and loops sharing one lock and one reference count would queue
+    // on each other.
     std::shared_ptr<const Entry> Find(std::string_view target) const;
     // Keeps an answer made from the store as it was when `ticket` was taken.
     void Keep(const std::string& target, const AnswerScope& scope, Ticket ticket, HttpAnswer answer,
@@ -84,6 +89,9 @@ private:
     static size_t StripeOf(const std::string& checksum);
     Shard& ShardOf(std::string_view target) const;
 
+    std::shared_ptr<const Entry> FindShared(std::string_view target) const;
+
+    const uint64_t id_;  // tells this cache's answers apart in the threads' own copies
     std::atomic<bool> watched_{true};
     std::atomic<uint64_t> epoch_{0};
     std::atomic<uint64_t> lists_{0};

@@ -24,7 +24,7 @@ struct CommunityServerOptions {
     // One line per write and per refused request: method, path, status (never headers).
     // Successful reads are not logged: there are tens of thousands a second.
     bool logRequests = false;
-    int loops = 0;    // event loops; 0: one per processor
+    int loops = 0;    // event loops; 0: half the processors, at most four
     int workers = 8;  // threads that wait on the store
     HttpLimits limits;
     // The server clock in milliseconds since 1970; empty: the system clock.

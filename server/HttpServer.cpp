@@ -12,6 +12,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -43,10 +44,6 @@ std::shared_ptr<const std::string> Bytes(std::string text) {
     return std::make_shared<const std::string>(std::move(text));
 }
 
-const std::shared_ptr<const std::string> kEndOfHead = Bytes("\r\n");
-const std::shared_ptr<const std::string> kCloseAndEnd = Bytes("Connection: close\r\n\r\n");
-const std::shared_ptr<const std::string> kKeepAliveAndEnd = Bytes("Connection: keep-alive\r\n\r\n");
-const std::shared_ptr<const std::string> kContinue = Bytes("HTTP/1.1 100 Continue\r\n\r\n");
 
 std::shared_ptr<const std::string> DateLine(std::time_t now) {
     std::tm utc{};
@@ -261,7 +258,7 @@ private:
     void Queue(Connection& c, const HttpAnswer& answer, bool keepAlive, int minorVersion) {
         c.out.push_back(answer.head);
         c.out.push_back(date_);
-        c.out.push_back(!keepAlive ? kCloseAndEnd : minorVersion == 0 ? kKeepAliveAndEnd : kEndOfHead);
+        c.out.push_back(!keepAlive ? closeAndEnd_ : minorVersion == 0 ? keepAliveAndEnd_ : endOfHead_);
         c.unsent += answer.head->size() + date_->size() + c.out.back()->size();
         if (answer.body) {
             c.out.push_back(answer.body);
@@ -306,8 +303,8 @@ private:
             }
             if (c.parser.WaitsForContinue() && !c.sentContinue) {
                 c.sentContinue = true;
-                c.out.push_back(kContinue);
-                c.unsent += kContinue->size();
+                c.out.push_back(continue_);
+                c.unsent += continue_->size();
                 continue;
             }
             if (c.peerClosed) {
@@ -473,6 +470,11 @@ private:
     uint64_t lastId_ = kWakeId;
     std::shared_ptr<const std::string> date_;
     std::time_t dateSecond_ = 0;
+    // The loop's own copies of the fixed lines, so that loops never share a reference count.
+    const std::shared_ptr<const std::string> endOfHead_ = Bytes("\r\n");
+    const std::shared_ptr<const std::string> closeAndEnd_ = Bytes("Connection: close\r\n\r\n");
+    const std::shared_ptr<const std::string> keepAliveAndEnd_ = Bytes("Connection: keep-alive\r\n\r\n");
+    const std::shared_ptr<const std::string> continue_ = Bytes("HTTP/1.1 100 Continue\r\n\r\n");
     char scratch_[kReadChunk];
 };
 
@@ -520,7 +522,9 @@ int HttpServer::Bind(const std::string& host, int port) {
 
 void HttpServer::Run() {
     if (listenFd_ < 0 || stopping_) return;
-    int loops = options_.loops > 0 ? options_.loops : int(std::max(1u, std::thread::hardware_concurrency()));
+    // Four loops answer a few hundred thousand cached requests a second on loopback; more
+    // only take processors from the store, the proxy and the clients on the same machine.
+    int loops = options_.loops > 0 ? options_.loops : std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 4);
     workers_ = std::make_unique<Workers>(std::max(1, options_.workers));
     for (int i = 0; i < loops; ++i) loops_.push_back(std::make_unique<Loop>(*this));
     for (auto& loop : loops_) loop->Start();

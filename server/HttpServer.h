@@ -29,7 +29,7 @@ public:
     };
     struct Options {
         HttpLimits limits;
-        int loops = 0;  // 0: one per processor
+        int loops = 0;  // 0: half the processors, at most four
         int workers = 8;
     };
 
