@@ -226,6 +226,9 @@ ApiResponse CommunityApi::Read(const std::vector<std::string>& path, const ApiRe
         }
         if (equalTo != request.params.end()) {
             auto value = ordered_json::parse(equalTo->second, nullptr, false);
+            // A NUL spelled as \u0000 arrives only once the JSON is read.
+            if (value.is_string() && !IsCleanText(value.get_ref<const std::string&>()))
+                return Error(400, "equalTo holds a NUL");
             if (value.is_number_integer() && IsIntegerMember(query.orderBy)) query.equalTo = value.get<int64_t>();
             else if (value.is_string() && !IsIntegerMember(query.orderBy)) query.equalTo = value.get<std::string>();
             // A value of another type than the member's matches no level.
@@ -280,6 +283,8 @@ void CommunityApi::WritePlayCount(const std::string& key, const ApiRequest& requ
     auto value = ordered_json::parse(request.body, nullptr, false);
     if (value.is_discarded()) return done(Error(400, "malformed JSON"));
     bool increment = IsIncrement(value);
+    if (!increment && value.is_object() && value.contains(".sv"))
+        return done(Error(400, R"(the one server value for a play count is {".sv":{"increment":1}})"));
     if (increment && request.ifMatch.empty()) {
         // Counted by the store itself: however many players start the level at once, each
         // play is counted once and none is refused.

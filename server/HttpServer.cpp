@@ -424,7 +424,8 @@ private:
             Connection& c = *connection;
             if (c.dead) continue;
             if (c.lingering) {
-                if (now >= c.lingerUntil) Close(c);
+                // Answered already; when others wait for room, it goes at once.
+                if (now >= c.lingerUntil || crowded) Close(c);
                 continue;
             }
             if (!c.out.empty() && !c.writable && now - c.stalledSince > limits_.writeTimeout) {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "level/LevelInfo.h"
+#include "server/CommunityApi.h"
 #include "tests/server/BackendTest.h"
 
 namespace pb::test {
@@ -69,6 +71,10 @@ const ForbiddenCase kCases[] = {
      }},
     {"GridTextIsNotALevel", 400,
      [](const Scene& s) { return Upload(s, s.other, [](auto& b) { b["dataAsString"] = "{1, 2, 3},\n"; }); }},
+    {"GridTextGoesOnAfterItsNumbers", 400,
+     [](const Scene& s) {
+         return Upload(s, s.other, [&](auto& b) { b["dataAsString"] = LevelInfo::LevelToString(s.freshGrid) + "999"; });
+     }},
     {"AnotherPlayersLevel", 403,
      [](const Scene& s) {
          return Attempt{"PUT", "/v1/db/levels/" + s.ownedKey, LevelBody(s.ownedGrid, s.other.uid).dump(), s.other.token};
@@ -101,6 +107,21 @@ const ForbiddenCase kCases[] = {
     {"PlaysLowered", 403, [](const Scene& s) { return CountPlay(s, "0", s.playsETag); }},
     {"PlaysWithoutIfMatch", 428, [](const Scene& s) { return CountPlay(s, "2", ""); }},
     {"PlaysAsText", 400, [](const Scene& s) { return CountPlay(s, "\"2\"", s.playsETag); }},
+    {"PlaysIncrementedByTwo", 400,
+     [](const Scene& s) { return CountPlay(s, R"({".sv":{"increment":2}})", ""); }},
+    {"PlaysSetToTheServerTime", 400, [](const Scene& s) { return CountPlay(s, R"({".sv":"timestamp"})", ""); }},
+    {"IncrementWithoutToken", 401,
+     [](const Scene& s) {
+         Attempt a = CountPlay(s, server::kIncrementBody, "");
+         a.token.clear();
+         return a;
+     }},
+    {"IncrementOfAbsentLevel", 404,
+     [](const Scene& s) {
+         Attempt a = CountPlay(s, server::kIncrementBody, "");
+         a.path = "/v1/db/levels/" + s.freshKey + "/numberOfPlays";
+         return a;
+     }},
     {"PlaysWithoutToken", 401,
      [](const Scene& s) {
          Attempt a = CountPlay(s, "2", s.playsETag);
