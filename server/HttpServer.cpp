@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -37,6 +38,8 @@ constexpr size_t kReadChunk = 64 * 1024;
 // A connection with this much answer unsent is not read from until the client catches up, so
 // a client that sends requests without reading the answers cannot make the server hold more.
 constexpr size_t kMaxUnsentBytes = 1024 * 1024;
+// Requests one connection may have answered in a row before the loop turns to the others.
+constexpr int kBurst = 16;
 // A crowded server lets a kept-alive connection go once it has been idle this long.
 constexpr auto kIdleWhenCrowded = std::chrono::milliseconds(250);
 
@@ -168,7 +171,8 @@ private:
         Connection(uint64_t id, int fd, const HttpLimits& limits) : id(id), fd(fd), parser(limits) {}
         uint64_t id;
         int fd;
-        std::string in;  // received, not yet taken by a request
+        std::string in;     // received; the bytes from inStart on are not yet taken by a request
+        size_t inStart = 0;
         HttpRequestParser parser;
         std::deque<std::shared_ptr<const std::string>> out;
         size_t outOffset = 0;  // into out.front()
@@ -194,8 +198,14 @@ private:
         epoll_event events[256];
         auto lastSweep = Clock::now();
         while (!server_.stopping_) {
-            int count = ::epoll_wait(epoll_, events, 256, int(kSweepEvery.count()));
+            int count = ::epoll_wait(epoll_, events, 256, again_.empty() ? int(kSweepEvery.count()) : 0);
             if (count < 0 && errno != EINTR) break;
+            std::vector<uint64_t> turn;
+            turn.swap(again_);
+            for (uint64_t id : turn) {
+                auto found = connections_.find(id);
+                if (found != connections_.end() && !found->second->dead) Drive(*found->second);
+            }
             for (int i = 0; i < count; ++i) {
                 if (events[i].data.u64 == kWakeId) {
                     Drain(wake_);
@@ -247,7 +257,7 @@ private:
         for (auto& [id, answer] : completions) {
             auto found = connections_.find(id);
             // The client may have gone while the worker was busy.
-            if (found == connections_.end() || found->second->dead) continue;
+            if (found == connections_.end() || found->second->dead || !found->second->atWorker) continue;
             Connection& c = *found->second;
             c.atWorker = false;
             Queue(c, answer, c.keepAliveAfterWorker, c.minorVersionAtWorker);
@@ -271,8 +281,9 @@ private:
         Queue(c, HttpAnswer::Error(status, reason), false, 1);
     }
 
-    // Moves a connection on as far as it can go without waiting.
+    // Moves a connection on as far as it can go without waiting, or for one turn.
     void Drive(Connection& c) {
+        int burst = 0;
         for (;;) {
             if (c.dead) return;
             if (!c.out.empty() && c.writable && !Flush(c)) return;
@@ -288,7 +299,13 @@ private:
             }
             if (c.atWorker || c.unsent > kMaxUnsentBytes) return;
 
-            auto step = c.in.empty() ? HttpRequestParser::Step::NeedMore : c.parser.Parse(c.in);
+            if (burst++ == kBurst) {
+                // Enough for one turn: the others on this loop come first, then this one again.
+                again_.push_back(c.id);
+                return;
+            }
+            std::string_view unread = std::string_view(c.in).substr(c.inStart);
+            auto step = unread.empty() ? HttpRequestParser::Step::NeedMore : c.parser.Parse(unread);
             if (step == HttpRequestParser::Step::Refused) {
                 Refuse(c, c.parser.RefusalStatus(), c.parser.RefusalReason());
                 continue;
@@ -319,7 +336,16 @@ private:
 
     void Dispatch(Connection& c) {
         HttpRequest request = std::move(c.parser.Request());
-        c.in.erase(0, c.parser.Consumed());
+        c.inStart += c.parser.Consumed();
+        // Taken requests are dropped from the front now and then, not one by one, so a read
+        // full of pipelined requests is not moved along once per request.
+        if (c.inStart == c.in.size()) {
+            c.in.clear();
+            c.inStart = 0;
+        } else if (c.inStart > kReadChunk / 2) {
+            c.in.erase(0, c.inStart);
+            c.inStart = 0;
+        }
         c.parser.Reset();
         c.requestTimed = false;
         c.sentContinue = false;
@@ -332,7 +358,12 @@ private:
         c.minorVersionAtWorker = request.minorVersion;
         uint64_t id = c.id;
         server_.workers_->Post([this, id, request = std::move(request)]() mutable {
-            server_.handlers_.slow(std::move(request), [this, id](HttpAnswer answer) { Complete(id, std::move(answer)); });
+            try {
+                server_.handlers_.slow(std::move(request), [this, id](HttpAnswer answer) { Complete(id, std::move(answer)); });
+            } catch (...) {
+                // A second answer for the same request is dropped by the loop.
+                Complete(id, HttpAnswer::Error(500, "the server failed"));
+            }
         });
     }
 
@@ -438,7 +469,7 @@ private:
                 Drive(c);
                 continue;
             }
-            bool idle = c.out.empty() && c.in.empty() && !c.parser.Started();
+            bool idle = c.out.empty() && c.inStart == c.in.size() && !c.parser.Started();
             if (idle && (now - c.lastActive > limits_.idleTimeout || (crowded && now - c.lastActive > kIdleWhenCrowded)))
                 Close(c);
         }
@@ -468,6 +499,7 @@ private:
     std::vector<std::pair<uint64_t, HttpAnswer>> completions_;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
     std::vector<uint64_t> dead_;
+    std::vector<uint64_t> again_;  // connections that had more to do when their turn ended
     uint64_t lastId_ = kWakeId;
     std::shared_ptr<const std::string> date_;
     std::time_t dateSecond_ = 0;
@@ -538,10 +570,33 @@ void HttpServer::Run() {
     workers_.reset();
 }
 
+namespace {
+
+// Connections the process can hold: the bound, within the descriptors it may open, less a
+// reserve for the store's connections and files, which must never be the ones to go short.
+size_t ConnectionRoom(size_t bound) {
+    constexpr rlim_t kReserve = 128;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        // Ask for every descriptor the system allows this process.
+        if (files.rlim_cur < files.rlim_max) {
+            rlimit raised = files;
+            raised.rlim_cur = files.rlim_max;
+            if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+        }
+        if (files.rlim_cur != RLIM_INFINITY)
+            bound = std::min<size_t>(bound, files.rlim_cur > 2 * kReserve ? files.rlim_cur - kReserve : files.rlim_cur / 2);
+    }
+    return std::max<size_t>(bound, 1);
+}
+
+}  // namespace
+
 void HttpServer::Accept() {
     size_t next = 0;
+    const size_t room = ConnectionRoom(options_.limits.maxConnections);
     while (!stopping_) {
-        if (open_ >= options_.limits.maxConnections) {
+        if (open_ >= room) {
             // Full: newcomers wait in the listen queue while the loops let idle connections go.
             crowded_ = true;
             pollfd stop{stopFd_, POLLIN, 0};
@@ -552,7 +607,7 @@ void HttpServer::Accept() {
         pollfd watched[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
         if (::poll(watched, 2, -1) < 0 && errno != EINTR) break;
         if (watched[1].revents) break;
-        while (open_ < options_.limits.maxConnections) {
+        while (open_ < room) {
             int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EMFILE || errno == ENFILE) {
