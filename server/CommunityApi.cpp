@@ -144,8 +144,11 @@ std::optional<AnswerScope> CommunityApi::ScopeOf(const ApiRequest& request) {
     auto parts = SplitPath(request.path.substr(6));
     if (parts.empty()) return AnswerScope{AnswerScope::Kind::Everything, ""};
     if (parts[0] == "counters") return AnswerScope{AnswerScope::Kind::Counter, ""};
-    if (parts[0] != "levels") return AnswerScope{AnswerScope::Kind::Fixed, ""};  // always null
+    // Reads that cost the store nothing (an absent path, a key that cannot be a level) are
+    // not kept: any client could fill the cache with them.
+    if (parts[0] != "levels") return std::nullopt;
     if (parts.size() == 1) return AnswerScope{AnswerScope::Kind::Lists, ""};
+    if (!IsLevelKey(parts[1])) return std::nullopt;
     return AnswerScope{AnswerScope::Kind::Level, parts[1]};
 }
 

@@ -166,7 +166,6 @@ public:
 private:
     static constexpr uint64_t kWakeId = 0;
 
-    // Pieces of answer waiting for the socket, in order; shared buffers are never copied.
     struct Connection {
         Connection(uint64_t id, int fd, const HttpLimits& limits) : id(id), fd(fd), parser(limits) {}
         uint64_t id;
@@ -174,6 +173,7 @@ private:
         std::string in;     // received; the bytes from inStart on are not yet taken by a request
         size_t inStart = 0;
         HttpRequestParser parser;
+        // Pieces of answer waiting for the socket, in order; shared buffers are never copied.
         std::deque<std::shared_ptr<const std::string>> out;
         size_t outOffset = 0;  // into out.front()
         size_t unsent = 0;
