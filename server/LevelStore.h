@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,8 +75,16 @@ public:
     virtual void WatchChanges(ChangeListener listener) = 0;
 };
 
+// What OpenLevelStore throws when the store's file is damaged (not a database, or pages that
+// do not read back), as opposed to one it cannot reach: only the first may be replaced.
+class DamagedStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Throws std::runtime_error with
-// a message naming the problem when the address is not understood or the store cannot open.
+// a message naming the problem when the address is not understood or the store cannot open,
+// DamagedStoreError when its file is damaged.
 std::unique_ptr<LevelStore> OpenLevelStore(const std::string& address);
 
 }  // namespace pb::server

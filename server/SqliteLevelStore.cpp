@@ -12,6 +12,13 @@
 namespace pb::server {
 namespace {
 
+// The connection's last error as an exception: a damaged file is told apart from the rest.
+[[noreturn]] void Fail(sqlite3* db, const std::string& message) {
+    int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw DamagedStoreError("sqlite: " + message);
+    throw std::runtime_error("sqlite: " + message);
+}
+
 // A statement prepared once per connection and kept; each use binds afresh and resets it
 // afterwards. Bind* take 1-based positions as SQLite does.
 class Statement {
@@ -33,7 +40,7 @@ public:
         int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_));
+        Fail(db_, sqlite3_errmsg(db_));
     }
     std::string Text(int column) const {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -73,7 +80,7 @@ public:
         if (found == statements_.end()) {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+                Fail(db, sqlite3_errmsg(db));
             found = statements_.emplace(sql, stmt).first;
         }
         return Statement(db, found->second);
@@ -84,8 +91,14 @@ public:
         if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
             std::string message = error ? error : "unknown error";
             sqlite3_free(error);
-            throw std::runtime_error("sqlite: " + message);
+            Fail(db, message);
         }
+    }
+
+    // Every page of the file reads back (quick: no index is checked against its table).
+    void CheckPages() {
+        Statement check = Prepare("PRAGMA quick_check");
+        if (!check.Step() || check.Text(0) != "ok") throw DamagedStoreError("sqlite: the store's file is damaged");
     }
 
     sqlite3* db = nullptr;
@@ -153,6 +166,7 @@ SqliteLevelStore::SqliteLevelStore(const std::string& path, int readers) : path_
     writer_->Execute("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     writer_->Execute("INSERT OR IGNORE INTO counters (name, value) VALUES ('levelsCounterIncrement', 0)");
     writer_->Execute("CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE)");
+    writer_->CheckPages();
     for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path, false));
 }
 
