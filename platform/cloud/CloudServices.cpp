@@ -19,9 +19,19 @@ std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, Settings
         std::string feed = settings.Get("community_feed_file");
         std::string feedPath = feed.empty() ? "" : files.ResourcePath(feed).string();
         if (!feedPath.empty() && !Files::ReadFile(feedPath)) feedPath.clear();
+        const auto database = files.DataPath(kEmbeddedDatabaseName);
         try {
-            services->embeddedStore_ =
-                server::OpenLevelStore("sqlite:" + files.DataPath(kEmbeddedDatabaseName).string());
+            try {
+                services->embeddedStore_ = server::OpenLevelStore("sqlite:" + database.string());
+            } catch (const server::DamagedStoreError&) {
+                // Only the levels this device published and counted are in it, and they are on
+                // no other server: kept for a look later, while the game goes on with a fresh one.
+                auto aside = Files::MoveAside(database);
+                if (aside.empty()) throw;
+                Log::Error("The community levels in " + database.string() + " are damaged; they were kept as " +
+                           aside.string() + " and a fresh store started.");
+                services->embeddedStore_ = server::OpenLevelStore("sqlite:" + database.string());
+            }
         } catch (const std::exception& e) {
             Log::Error(std::string("The community server cannot open its levels: ") + e.what());
             return nullptr;
