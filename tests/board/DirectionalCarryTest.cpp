@@ -70,18 +70,35 @@ TEST_F(DirectionalCarryTest, BlockedBallStaysUntilRoomIsMadeAcross) {
     EXPECT_EQ(Row(0), ".WW#####");
 }
 
-TEST_F(DirectionalCarryTest, NoPushWhileUndoing) {
-    Build(Board({"220 410 210"}));
-    controller->undoing = true;  // as an undo leaves it until the next move
-    BallScript* ball = BallAt(0, 0);
-    ball->Move(Direction::Right);
+TEST_F(DirectionalCarryTest, AnUndoPutsABallBackOnADirectionalCellAndItStaysThere) {
+    // The ball carried onto (0,1) is blocked at the edge; moving the other ball down vacates
+    // (0,2), and (0,1) pushes its ball across. An undo of that move puts the ball back on
+    // (0,1), pointing at the empty (0,2): the board an undo restores is at rest, so it stays.
+    Build(Board({"220 410 220", "220 110 210"}));
+    auto move = [this](int row, int column, Direction direction) {
+        controller->StartCoroutine(controller->MoveBallAction(BallAt(row, column), direction, true));
+        ASSERT_TRUE(engine.RunUntil([this] { return !controller->MoveInProgress(); }, 600));
+    };
+    move(0, 0, Direction::Right);
+    EXPECT_EQ(Row(0), ".WW#####");
+    move(0, 2, Direction::Down);
+    EXPECT_EQ(Row(0), "..W#####");
+    EXPECT_EQ(Row(1), "W#W#####");
+    int sounds = BallSounds();
+    ASSERT_TRUE(controller->UndoLastMove());
+    EXPECT_TRUE(controller->undoing);
     engine.RunSeconds(1);
-    EXPECT_EQ(ball->grid.get(), CellAt(0, 1));
-    EXPECT_EQ(BallSounds(), 0);
-    // Clearing the flag does not retry the ball that was not pushed.
-    controller->undoing = false;
+    EXPECT_EQ(Row(0), ".WW#####");
+    EXPECT_EQ(Row(1), "W#.#####");
+    EXPECT_EQ(BallSounds(), sounds);
+    EXPECT_EQ(BoardRules().BallAt(builder->state, 1), BallAt(0, 1)->number);  // the rules agree
+    // The next move clears the flag and does not retry the ball that was not pushed.
+    move(1, 0, Direction::Up);
+    EXPECT_FALSE(controller->undoing);
     engine.RunSeconds(1);
-    EXPECT_EQ(ball->grid.get(), CellAt(0, 1));
+    EXPECT_EQ(Row(0), "WWW#####");
+    EXPECT_EQ(BallSounds(), sounds + 1);  // the move's own sound, no carry
+    ExpectLinksConsistent();
 }
 
 // Right, down, left, up: four cells pushing into one another.

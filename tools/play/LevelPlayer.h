@@ -27,6 +27,8 @@ class LevelInfo;
 
 namespace pb::play {
 
+struct PlayScreen;
+
 struct BallOnBoard {
     std::string colour;  // "white", "black", "red", "blue"
     int symbol = -1;     // red and blue only: 0 circle, 1 square, 2 star, 3 triangle
@@ -63,6 +65,8 @@ public:
     std::optional<std::string> Play(const PlayMove& move);
 
     PlayOutcome Outcome() const;
+    // The play screen being played, for tests that look at what it shows.
+    const PlayScreen& Screen() const;
 
 private:
     struct Impl;

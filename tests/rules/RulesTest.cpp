@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/support/BoardRows.h"
-#include "tools/solver/Rules.h"
+#include "rules/Rules.h"
 
-namespace pb::solver {
+namespace pb::rules {
 namespace {
 
 using test::Board;
@@ -155,4 +155,4 @@ TEST(Rules, WinNeedsEveryGoalHeldByABallThatIsNotBlack) {
 }
 
 }  // namespace
-}  // namespace pb::solver
+}  // namespace pb::rules

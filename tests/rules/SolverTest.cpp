@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include "tests/support/BoardRows.h"
-#include "tools/solver/Replay.h"
-#include "tools/solver/Solver.h"
+#include "tools/design/Replay.h"
+#include "rules/Solver.h"
 
-namespace pb::solver {
+namespace pb::rules {
 namespace {
+
+using design::Replay;
+using design::SolutionUse;
 
 using test::Board;
 
@@ -91,4 +94,4 @@ TEST(Solver, LevelThatStartsWonStillNeedsAMove) {
 }
 
 }  // namespace
-}  // namespace pb::solver
+}  // namespace pb::rules
