@@ -1,6 +1,7 @@
 #include "rules/Rules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pb::rules {
 
@@ -44,19 +45,24 @@ public:
     // Carries until nothing moves. Every wave is the set of directional cells that found a
     // new ball at one physics step; the bound on pushes per player move ends every chain.
     void RunCarries() {
-        std::pair<int8_t, int8_t> pending[kCells];  // (ball, cell), in the order the waits end
+        // (ball, cell), in the order the waits end; left uninitialised, this runs for every move
+        // the search tries.
+        int8_t pendingBall[kCells], pendingCell[kCells];
         for (;;) {
             int count = 0;
             for (int cell : layout_.DirectionalCells()) {
                 int8_t ball = cellBall_[cell];
-                if (ball != kNoBall && ball != seen_[cell]) pending[count++] = {ball, int8_t(cell)};
+                if (ball != kNoBall && ball != seen_[cell]) {
+                    pendingBall[count] = ball;
+                    pendingCell[count++] = int8_t(cell);
+                }
                 seen_[cell] = ball;
             }
             if (count == 0) return;
             ++wave_;
             if (log_)
-                for (int i = 0; i < count; ++i) Note(Happened::Arrived, pending[i].first, pending[i].second);
-            for (int i = 0; i < count; ++i) PushOn(pending[i].second, pending[i].first, Happened::Carried);
+                for (int i = 0; i < count; ++i) Note(Happened::Arrived, pendingBall[i], pendingCell[i]);
+            for (int i = 0; i < count; ++i) PushOn(pendingCell[i], pendingBall[i], Happened::Carried);
         }
     }
 
@@ -146,14 +152,14 @@ private:
         log_->push_back(e);
     }
 
-    // Claims are distinct (ball, cell) pairs, so a move makes at most this many.
-    static constexpr int kMaxClaims = kMaxBalls * kCells;
-
     const BoardLayout& layout_;
     Position& position_;
     std::array<int8_t, kCells> cellBall_;
     std::array<int8_t, kCells> seen_;
-    uint16_t claimed_[kMaxClaims];  // (ball, cell) pushes made in this player move
+    // The (ball, cell) pushes made in this player move. They are distinct pairs, so there are
+    // never more than this many; left uninitialised, like the search's other scratch space.
+    static constexpr int kMaxClaims = kMaxBalls * kCells;
+    uint16_t claimed_[kMaxClaims];
     int claims_ = 0;
     int wave_ = 0;
     MoveLog* log_ = nullptr;
