@@ -2,9 +2,13 @@
 // answer is known by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <sstream>
 
+#include "level/LevelInfo.h"
 #include "tests/support/BoardRows.h"
+#include "tests/support/ReadFile.h"
 #include "tools/design/Replay.h"
 #include "rules/Solver.h"
 
@@ -84,6 +88,20 @@ TEST(Solver, GivesUpAtTheStateLimit) {
                           options);
     EXPECT_EQ(r.verdict, SolveResult::Verdict::GaveUp);
     EXPECT_EQ(r.states, 5u) << "the search stops at the limit";
+}
+
+TEST(Solver, GivesUpWhenItsTimeIsUp) {
+    // Six balls for six goals across an open floor: far more positions than a few milliseconds'
+    // search reaches.
+    SolveOptions options;
+    options.maxStates = UINT64_MAX;
+    options.maxTime = std::chrono::milliseconds(5);
+    auto started = std::chrono::steady_clock::now();
+    SolveResult r = Solve(LevelInfo::StringToLevel(test::ReadFile(std::string(PUSHBALL_TEST_DATA) + "/solver/open-floor.txt")),
+                          options);
+    EXPECT_EQ(r.verdict, SolveResult::Verdict::GaveUp);
+    EXPECT_GT(r.states, 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the budget was not kept";
 }
 
 TEST(Solver, LevelThatStartsWonStillNeedsAMove) {
