@@ -7,6 +7,19 @@ namespace pb::rules {
 
 namespace {
 
+// An event that moves no ball: an arrival, a stop, a turn, a destruction, the win.
+void Tell(MoveLog* events, Happened what, int ball, int cell, Dir dir, int wave, int from = kNoCell) {
+    if (!events) return;
+    MoveEvent e;
+    e.what = what;
+    e.ball = int8_t(ball);
+    e.from = int8_t(from);
+    e.cell = int8_t(cell);
+    e.dir = dir;
+    e.wave = uint16_t(wave);
+    events->push_back(e);
+}
+
 // One player move in progress: the board with its cell-to-ball links, what each directional
 // cell saw at the last physics step, and which cell has pushed which ball in this move. It
 // writes what happens to `log_` when there is one; the search passes none.
@@ -142,15 +155,7 @@ private:
         Move(ball, d, cause, cell);
     }
 
-    void Note(Happened what, int ball, int cell) {
-        MoveEvent e;
-        e.what = what;
-        e.ball = int8_t(ball);
-        e.cell = int8_t(cell);
-        e.dir = position_.direction[cell];
-        e.wave = uint16_t(wave_);
-        log_->push_back(e);
-    }
+    void Note(Happened what, int ball, int cell) { Tell(log_, what, ball, cell, position_.direction[cell], wave_); }
 
     const BoardLayout& layout_;
     Position& position_;
@@ -203,11 +208,7 @@ MoveResult Rules::Apply(Position& state, int ball, Dir dir, MoveLog* events) con
             sim.RunCarries();
         }
     }
-    if (events && IsWon(state)) {
-        MoveEvent won;
-        won.what = Happened::Won;
-        events->push_back(won);
-    }
+    if (events && IsWon(state)) Tell(events, Happened::Won, kNoBall, kNoCell, Right, 0);
     return MoveResult::Settled;
 }
 
@@ -228,25 +229,13 @@ bool Rules::CanTap(const Position& state, int cell) const {
 bool Rules::Tap(Position& state, int cell, MoveLog* events) const {
     if (cell < 0 || cell >= kCells || layout_.Kind(cell) != CellKind::Rotatable) return false;
     state.direction[cell] = Dir((state.direction[cell] + 1) & 3);
-    if (events) {
-        MoveEvent turned;
-        turned.what = Happened::Turned;
-        turned.cell = int8_t(cell);
-        turned.dir = state.direction[cell];
-        events->push_back(turned);
-    }
+    Tell(events, Happened::Turned, kNoBall, cell, state.direction[cell], 0);
     return true;
 }
 
 bool Rules::Destroy(Position& state, int ball, MoveLog* events) const {
     if (ball < 0 || ball >= layout_.BallCount() || state.ballCell[ball] == kGone) return false;
-    if (events) {
-        MoveEvent destroyed;
-        destroyed.what = Happened::Destroyed;
-        destroyed.ball = int8_t(ball);
-        destroyed.from = state.ballCell[ball];
-        events->push_back(destroyed);
-    }
+    Tell(events, Happened::Destroyed, ball, kNoCell, Right, 0, state.ballCell[ball]);
     state.ballCell[ball] = int8_t(kGone);
     return true;
 }

@@ -25,6 +25,19 @@ std::string Cells(const BoardLayout& layout, const Position& p) {
     return out;
 }
 
+// A board drawn as rows, settled as the game builds it, and the ball on the given cell.
+struct Started {
+    Started(const std::vector<std::string>& rows, int row, int column)
+        : layout(Board(rows)), rules(layout), start(Position::Start(layout)) {
+        rules.Settle(start);
+        ball = rules.BallAt(start, BoardLayout::CellAt(row, column));
+    }
+    BoardLayout layout;
+    Rules rules;
+    Position start;
+    int ball = kNoBall;
+};
+
 struct MoveCase {
     const char* name;
     std::vector<std::string> rows;
@@ -40,16 +53,11 @@ class MoveCases : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveCases, EndsWhereTheGameEnds) {
     const MoveCase& c = GetParam();
-    BoardLayout layout(Board(c.rows));
-    Rules rules(layout);
-    Position p = Position::Start(layout);
-    rules.Settle(p);
-    int ball = kNoBall;
-    for (int b = 0; b < layout.BallCount(); ++b)
-        if (p.ballCell[b] == c.row * 8 + c.column) ball = b;
-    ASSERT_NE(ball, kNoBall) << "no ball at the dragged cell";
-    Position before = p;
-    EXPECT_EQ(rules.Apply(p, ball, c.dir), c.result);
+    Started game(c.rows, c.row, c.column);
+    const BoardLayout& layout = game.layout;
+    ASSERT_NE(game.ball, kNoBall) << "no ball at the dragged cell";
+    Position p = game.start, before = p;
+    EXPECT_EQ(game.rules.Apply(p, game.ball, c.dir), c.result);
     if (c.result == MoveResult::Blocked) {
         EXPECT_EQ(p, before) << "a blocked drag changed the board";
     }
@@ -176,13 +184,12 @@ class EventCases : public testing::TestWithParam<EventCase> {};
 
 TEST_P(EventCases, TellWhatHappenedInTheOrderItHappened) {
     const EventCase& c = GetParam();
-    BoardLayout layout(Board(c.rows));
-    Rules rules(layout);
-    Position start = Position::Start(layout);
-    rules.Settle(start);
-    int ball = rules.BallAt(start, BoardLayout::CellAt(c.row, c.column));
-    ASSERT_NE(ball, kNoBall);
-    Outcome out = rules.Apply(start, Move::DragOf(ball, c.dir));
+    Started game(c.rows, c.row, c.column);
+    const BoardLayout& layout = game.layout;
+    const Rules& rules = game.rules;
+    const Position& start = game.start;
+    ASSERT_NE(game.ball, kNoBall);
+    Outcome out = rules.Apply(start, Move::DragOf(game.ball, c.dir));
     ASSERT_EQ(out.result, MoveResult::Settled);
     EXPECT_EQ(Lines(out.events), c.events);
     // Played one by one, the moves the events tell take the board from the start to the end.
