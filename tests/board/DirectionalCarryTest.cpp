@@ -101,6 +101,44 @@ TEST_F(DirectionalCarryTest, AnUndoPutsABallBackOnADirectionalCellAndItStaysTher
     ExpectLinksConsistent();
 }
 
+// The board on its own, with nobody playing on it: it tells its listeners, without knowing who
+// they are, when a ball arrives on a directional cell, when the cell carries it on, and where a
+// white ball comes to a goal.
+TEST(BoardEvents, TheBoardTellsItsListenersOfArrivalsCarriesAndGoals) {
+    HeadlessPlatform platform;
+    Engine engine;
+    auto* board = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+    board->levelNumber = -1;
+    BoardTemplates::CreateFor(*board);
+    std::vector<std::pair<std::string, double>> heard;
+    board->ballArrived.push_back([&] { heard.push_back({"arrived", engine.time}); });
+    board->ballCarried.push_back([&] { heard.push_back({"carried", engine.time}); });
+    std::vector<Vec3> flashes;
+    board->goalFlash.push_back([&](Vec3 at) { flashes.push_back(at); });
+    int built = 0;
+    board->boardBuilt.push_back([&](std::vector<Ref<Grid>>* goals) { built += int(goals->size()); });
+    board->PrepareLevel(test::Board({"220 410 310"}));
+    EXPECT_EQ(built, 1);
+    engine.Frame();
+    double start = engine.time;
+    board->BallView(0)->Move(Direction::Right);
+    engine.RunSeconds(1);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "arrived");
+    EXPECT_LE(heard[0].second - start, STEP + FRAME + 1e-6);  // at the next physics step
+    EXPECT_EQ(heard[1].first, "carried");
+    EXPECT_GE(heard[1].second - heard[0].second, DirectionalGrid::PUSH_WAIT - 1e-6);
+    ASSERT_EQ(flashes.size(), 1u);
+    Vec3 goal = board->CellView(2)->gameObject()->Position();
+    EXPECT_EQ(flashes[0], Vec3(goal.x, goal.y, -20));
+    // A record asked for is handed to the listeners; the board builds nothing by itself.
+    std::string requested;
+    board->levelRequested.push_back([&](const LevelInfo& level) { requested = level.title; });
+    board->PrepareLevel(LevelInfo("asked for", test::Board({"210"})));
+    EXPECT_EQ(requested, "asked for");
+    EXPECT_EQ(board->allBoardObjects.size(), 4u);
+}
+
 // Right, down, left, up: four cells pushing into one another.
 const std::vector<std::string> LOOP_WITH_ONE_BALL = {"420 413", "411 412"};
 
