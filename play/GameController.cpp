@@ -72,7 +72,9 @@ void GameController::PlayOn(LevelBuilder& board) {
         if (self) self->SetLevelInfo(std::make_shared<LevelInfo>(level));
     });
     board.boardBuilt.push_back([self](std::vector<Ref<Grid>>* goals) {
-        if (self) self->AssignGoals(goals);
+        if (!self) return;
+        ++self->boardChanges_;
+        self->AssignGoals(goals);
     });
     board.ballArrived.push_back([self] {
         if (self) self->TempLockMovement();
@@ -431,11 +433,11 @@ Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction dir
     GameObject* picture = movingBall->gameObject();
     Vec3 normal = whiteBallMovementEnabled && ball == movingBall ? ballScaleBeganPhase_ : picture->localScale;
     Tweens::Scale(picture, normal, PICK_TWEEN_TIME);
-    // An undo while the move is still being shown puts the board back; the rest of the move
-    // is then not shown, and not checked for a win.
-    int undosAtStart = undos_;
+    // An undo (or a restart) while the move is still being shown puts the board back (or
+    // builds another); the rest of the move is then not shown, and not checked for a win.
+    int boardAtStart = boardChanges_;
     co_await WaitForLevelToSettleDown();
-    if (undos_ != undosAtStart) co_return;
+    if (boardChanges_ != boardAtStart) co_return;
 
     // Only the ball the player moves drives its twin; the twin's own move drives nothing.
     if (!twinMove.empty() && board_) {
@@ -443,7 +445,7 @@ Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction dir
         TempLockMovement();
     }
     co_await WaitForLevelToSettleDown();
-    if (undos_ != undosAtStart) co_return;
+    if (boardChanges_ != boardAtStart) co_return;
 
     CheckIfLevelIsFinished();
     if (!onMoveBallEvent.eventCallbacks.empty()) onMoveBallEvent.Invoke();
@@ -581,7 +583,7 @@ bool GameController::UndoLastMove() {
         return false;
     }
     undoing = true;
-    ++undos_;
+    ++boardChanges_;
     UpdateNumberOfMoves(editor ? numberOfMoves - 1 : numberOfMoves + 1);
     rules::Position saved = undoStack.back();
     undoStack.pop_back();

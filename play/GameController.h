@@ -174,8 +174,9 @@ private:
 
     Ref<LevelBuilder> board_;
     int movesRunning_ = 0;
-    // Counts undos, so a move routine still showing its move knows the board was put back.
-    int undos_ = 0;
+    // Counts undos and new boards, so a move routine still showing its move knows that the
+    // board was put back or replaced under it.
+    int boardChanges_ = 0;
     Vec3 ballScaleBeganPhase_{1, 1, 1};
 };
 
