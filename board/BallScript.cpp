@@ -31,7 +31,7 @@ Vec3 SmoothStep(Vec3 current, Vec3 target, Vec3& velocity, float dampingTime, fl
 }  // namespace
 
 bool BallScript::CanMove(Direction direction) {
-    if (!IsOneOfTheFour(direction) || !board || number < 0) return false;
+    if (!IsOneOfTheFour(direction) || !board || !board->Shows(this)) return false;
     return board->BoardRules().CanPush(board->state, number, rules::Dir(direction));
 }
 

@@ -47,7 +47,7 @@ void DirectionalGrid::SetDirectionWithAnimation(Direction newDirection) {
 }
 
 void DirectionalGrid::Rotate() {
-    if (!board) return;
+    if (!board || !board->Shows(this)) return;
     rules::Outcome turned = board->BoardRules().Apply(board->state, rules::Move::TapOn(number));
     if (turned.result != rules::MoveResult::Settled) return;
     board->state = turned.state;
@@ -55,13 +55,13 @@ void DirectionalGrid::Rotate() {
 }
 
 Grid* DirectionalGrid::GetEmtpyGridInDirection(Grid* grid, Direction direction) {
-    if (!grid || !grid->board || direction == Direction::Other) return nullptr;
+    if (!grid || !grid->board || !grid->board->Shows(grid) || direction == Direction::Other) return nullptr;
     LevelBuilder& b = *grid->board;
     return b.CellView(b.BoardRules().FirstEmpty(b.state, grid->number, rules::Dir(direction)));
 }
 
 DirectionalGrid* DirectionalGrid::GetFurthestDirectionalGrid(Grid* grid, Direction direction) {
-    if (!grid || !grid->board || direction == Direction::Other) return nullptr;
+    if (!grid || !grid->board || !grid->board->Shows(grid) || direction == Direction::Other) return nullptr;
     LevelBuilder& b = *grid->board;
     return dynamic_cast<DirectionalGrid*>(
         b.CellView(b.BoardRules().FurthestDirectional(b.state, grid->number, rules::Dir(direction))));

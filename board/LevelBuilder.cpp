@@ -195,6 +195,10 @@ BallScript* LevelBuilder::BallView(int ball) const {
     return ball >= 0 && ball < int(balls.size()) ? balls[ball].get() : nullptr;
 }
 
+bool LevelBuilder::Shows(const BallScript* ball) const { return layout && ball && BallView(ball->number) == ball; }
+
+bool LevelBuilder::Shows(const Grid* cell) const { return layout && cell && CellView(cell->number) == cell; }
+
 // --- the replay ------------------------------------------------------------------------------
 
 void LevelBuilder::Show(const rules::MoveLog& events) {

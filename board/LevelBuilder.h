@@ -70,6 +70,9 @@ public:
     // The cell object of a rules cell, the ball object of a rules ball; nothing for none.
     Grid* CellView(int cell) const;
     BallScript* BallView(int ball) const;
+    // Whether the object is part of the board built last (not of one torn down this frame).
+    bool Shows(const BallScript* ball) const;
+    bool Shows(const Grid* cell) const;
 
     // Replays what happened: wave 0 at once, each later wave after the next physics step and
     // PUSH_WAIT. A replay still running is first shown to its end at once, so the board on

@@ -357,7 +357,7 @@ void GameController::DestroyBlackBall(BallScript* blackBall) {
         BlackBallDestroyer::destroyer(BlackBallDestroyer::destroyer() - 1);
     Vec3 where = blackBall->gameObject()->Position() - Vec3(0, 0, 20);
     PlayAndRemove(CopyEffect(explosion, where));
-    if (board_ && board_->layout) {
+    if (board_ && board_->Shows(blackBall)) {
         rules::MoveLog destroyed;
         board_->BoardRules().Destroy(board_->state, blackBall->number, &destroyed);
         board_->Show(destroyed);
@@ -410,7 +410,7 @@ void GameController::FollowFinger() {
 // with its carries and, once that has settled, the twin's.
 Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction direction, bool saveThisMove) {
     RunningMove running(movesRunning_);
-    if (!movingBall || !board_ || !board_->layout) co_return;
+    if (!movingBall || !board_ || !board_->Shows(movingBall.get())) co_return;
     rules::Outcome outcome = board_->BoardRules().Apply(board_->state, rules::Move::DragOf(movingBall->number, rules::Dir(direction)));
     if (outcome.result != rules::MoveResult::Settled) {
         movingBall->ReturnToPosition();
