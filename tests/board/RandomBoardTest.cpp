@@ -24,6 +24,7 @@
 #include "board/LevelBuilder.h"
 #include "level/LevelInfo.h"
 #include "platform/Log.h"
+#include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
 #include "play/UndoManager.h"
 #include "rules/Rules.h"
@@ -86,11 +87,12 @@ CellGrid RandomBoard(std::mt19937& rng) {
 }
 
 // The game as the rules alone have it: the state, the undo stack, the move count and the win,
-// kept as the controller's rules for them say (an undo counts as a move outside the editor; a
-// destruction is no move; a won level takes no more touches, but the space bar still undoes).
+// kept as the controller's rules for them say (an undo counts as a move outside the editor and
+// spends one from the stock; a destruction is no move and spends a destroyer; a won level takes
+// no more touches, but the space bar still undoes).
 struct RulesGame {
-    RulesGame(const CellGrid& grid, int undoStock)
-        : layout(grid), rules(layout), state(Position::Start(layout)), undosLeft(undoStock) {
+    RulesGame(const CellGrid& grid, int undoStock, int destroyers)
+        : layout(grid), rules(layout), state(Position::Start(layout)), undosLeft(undoStock), destroyersLeft(destroyers) {
         rules.Settle(state);
     }
     void Play(const Step& s) {
@@ -111,7 +113,8 @@ struct RulesGame {
         int ball = rules.BallAt(state, cell);
         if (ball == kNoBall) return;
         if (s.kind == Step::Destroy) {
-            if (layout.Balls()[ball].colour == BallColour::Black) rules.Destroy(state, ball);
+            if (layout.Balls()[ball].colour == BallColour::Black && destroyersLeft > 0 && rules.Destroy(state, ball))
+                --destroyersLeft;
             return;
         }
         Position before = state;
@@ -127,6 +130,7 @@ struct RulesGame {
     Position state;
     std::vector<Position> saved;
     int undosLeft;
+    int destroyersLeft;
     int moves = 0;
     bool won = false;
     design::SolutionUse use;  // what the moves made did, summed
@@ -285,7 +289,7 @@ TEST_P(RandomBoards, TheScreenShowsTheRulesStateAfterEveryStep) {
         std::filesystem::create_directories(data);
         play::LevelPlayer player(LevelInfo("random board", grid), data);
         const play::PlayScreen& screen = player.Screen();
-        RulesGame game(grid, screen.undo->undoCounter);
+        RulesGame game(grid, screen.undo->undoCounter, BlackBallDestroyer::destroyer());
         std::vector<Step> steps = RandomSteps(rng, game);
         SCOPED_TRACE(Describe(grid, steps));
 
