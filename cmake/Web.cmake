@@ -10,6 +10,11 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 
+# A changed recipe or pin means other libraries: configure again (and ask for their folder).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/scripts/web/build-deps.sh ${CMAKE_SOURCE_DIR}/scripts/web/sources.txt
+    ${CMAKE_SOURCE_DIR}/scripts/web/bin/emcc)
+
 # The game reports parse errors and the like with C++ exceptions, which Emscripten leaves off
 # unless asked for.
 add_compile_options(-fexceptions)

@@ -18,8 +18,8 @@ if(NOT PUSHBALL_WEB_PREFIX)
         message(FATAL_ERROR "The web libraries are not built: run scripts/web/build-deps.sh first.")
     endif()
 endif()
-set(PUSHBALL_WEB_PREFIX "${PUSHBALL_WEB_PREFIX}" CACHE PATH "The web build's C libraries (scripts/web/build-deps.sh)")
-# try_compile projects read this file again; hand them the folder instead of asking once more.
+# Asked again at every configure rather than cached, so a change to the libraries' recipe
+# (a new folder) is picked up; try_compile projects read this file again and get it handed in.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PUSHBALL_WEB_PREFIX)
 
 # Emscripten's tools through our wrappers, which pin Debian's Python and node modules.

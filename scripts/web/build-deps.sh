@@ -367,6 +367,8 @@ start=$(date +%s)
 enable_sources
 fetch_sources
 build_all
+# Manuals and HTML documentation (libxml2's alone are 10 MB) are of no use to a program.
+rm -rf "$prefix/share/doc" "$prefix/share/man"
 # Which sources went in, for whoever wonders later.
 {
     echo "# built $(date -u +%FT%TZ) with emscripten $(dpkg-query -W -f='${Version}' emscripten)"
