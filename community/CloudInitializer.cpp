@@ -275,7 +275,8 @@ Routine CloudInitializer::GetLevelsCount() {
         }
         read->done = true;
     });
-    co_await WaitUntil([read] { return read->done.load(); });
+    auto counted = [read] { return read->done.load(); };
+    co_await WaitUntil(counted);
     if (read->value) levelsCountInServer = int(*read->value);
 
     int fresh = levelsCountInServer - storedCommunityLevelCount;
@@ -307,7 +308,8 @@ Routine CloudInitializer::FetchSingleLevel(std::string checksum) {
         else lookup->exists = result.snapshot.Exists();
         lookup->done = true;
     });
-    co_await WaitUntil([lookup] { return lookup->done.load(); });
+    auto answered = [lookup] { return lookup->done.load(); };
+    co_await WaitUntil(answered);
     levelExists = lookup->exists;
 }
 
@@ -340,7 +342,8 @@ Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level
         upload->error = r.error;
         upload->done = true;
     });
-    co_await WaitUntil([upload] { return upload->done.load(); });
+    auto stored = [upload] { return upload->done.load(); };
+    co_await WaitUntil(stored);
     std::string line = std::string("Level upload status: ") + TaskStatusName(upload->status);
     if (upload->status == TaskStatus::Completed) Log::Info(line);
     else Log::Error(line + (upload->error.empty() ? "" : ": " + upload->error));

@@ -331,7 +331,15 @@ void Engine::ResumeWaiting(WaitKind kind) {
                 due = frame_ > s->waitFrame && unscaledTime + kTimeEpsilon >= s->resumeAt;
                 break;
             case WaitKind::Frame: due = frame_ > s->waitFrame; break;
-            case WaitKind::Until: due = frame_ > s->waitFrame && (!s->until || s->until()); break;
+            case WaitKind::Until: {
+                if (frame_ <= s->waitFrame) break;
+                // Held outside the state while it runs, so a condition that stops its own
+                // routine does not destroy itself mid-call; kept only while the wait goes on.
+                auto until = std::move(s->until);
+                due = !until || until();
+                if (!due && !s->done) s->until = std::move(until);
+                break;
+            }
             case WaitKind::EndOfFrame: due = true; break;
             case WaitKind::FixedUpdate: due = fixedStep_ > s->waitStep; break;
             default: break;
@@ -348,6 +356,7 @@ void Engine::ResumeWaiting(WaitKind kind) {
 void Engine::Stop(const std::shared_ptr<RoutineState>& state) {
     if (state->done) return;
     state->done = true;
+    state->until = nullptr;  // released now, not when the state is next swept
     if (state->child) Stop(state->child);
     if (state->handle && !state->running) {
         state->handle.destroy();

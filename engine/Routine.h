@@ -8,12 +8,21 @@
 //
 // Waits: WaitForSeconds (game time), WaitForSecondsRealtime, NextFrame, WaitForEndOfFrame,
 // WaitForFixedUpdate, WaitUntil(condition), and another Routine (runs it, resumes when it ends).
+//
+// gcc 12 destroys a lambda (or brace-made) temporary twice when it is created inside a co_await
+// expression: a capture with a destructor, such as a shared_ptr, loses one count too many and its
+// object is freed while still in use. So a condition that owns something is named first and passed
+// by name; WaitUntil refuses, at compile time, a temporary condition that has a destructor:
+//
+//     auto answered = [request] { return request->IsDone(); };
+//     co_await WaitUntil(answered);
 #pragma once
 
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace pb {
@@ -98,9 +107,15 @@ inline detail::WaitAwaiter NextFrame() { return {{WaitKind::Frame, 0, {}, {}}}; 
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}, {}}}; }
 // Resumes after the next physics step.
 inline detail::WaitAwaiter WaitForFixedUpdate() { return {{WaitKind::FixedUpdate, 0, {}, {}}}; }
-// Checked once a frame from the next frame on; resumes when the condition holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {{WaitKind::Until, 0, std::move(condition), {}}};
+// Checked once a frame from the next frame on; resumes when the condition holds. The condition is
+// copied here, inside the call, so nothing it owns is a temporary of the co_await expression.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition&& condition) {
+    static_assert(std::is_lvalue_reference_v<Condition> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                  "name a condition that owns something before co_await, and pass it by name: "
+                  "gcc 12 destroys such a temporary twice (see the top of engine/Routine.h)");
+    return {{WaitKind::Until, 0, std::function<bool()>(condition), {}}};
 }
 
 // A started routine, for StopCoroutine. Empty once the routine has ended.

@@ -135,7 +135,8 @@ Routine World::LoadLevels() {
         co_return;
     }
     auto request = Platform().web->Get(url);
-    co_await WaitUntil([request] { return request->IsDone(); });
+    auto answered = [request] { return request->IsDone(); };
+    co_await WaitUntil(answered);
     const WebResult& result = request->Result();
     if (!result.error.empty()) {
         Log::Error(result.error);

@@ -5,7 +5,8 @@
 // frame never waits on the network:
 //
 //     auto request = Platform().web->Get(url);
-//     co_await WaitUntil([request] { return request->IsDone(); });
+//     auto answered = [request] { return request->IsDone(); };
+//     co_await WaitUntil(answered);
 //     if (request->Result().error.empty()) Parse(request->Result().body);
 #pragma once
 

@@ -23,18 +23,41 @@ struct GameEventCallback {
 class GameEvent {
 public:
     explicit GameEvent(std::string name = {}) : name(std::move(name)) {}
+    // Listeners know an event by its address; a copy would be a second event they never see.
+    GameEvent(const GameEvent&) = delete;
+    GameEvent& operator=(const GameEvent&) = delete;
     std::string name;
     std::vector<GameEventCallback> eventCallbacks;
 
     void Invoke();
     void RegisterListener(GameEventCallback call);
     void UnregisterListener(const GameEventCallback& call);
+
+private:
+    friend class GameEventRef;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+// What a listener holds of its event: it reads as empty once the event is gone, so a listener
+// that outlives its event (a screen object destroyed after a layout's event) detaches from
+// nothing instead of writing into freed memory.
+class GameEventRef {
+public:
+    GameEventRef() = default;
+    GameEventRef(GameEvent* event) : event_(event), alive_(event ? event->alive_ : nullptr) {}
+    GameEvent* get() const { return alive_.expired() ? nullptr : event_; }
+    GameEvent* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    GameEvent* event_ = nullptr;
+    std::weak_ptr<const bool> alive_;
 };
 
 // Attaches its response to the event while it is active.
 class GameEventListener : public Component<GameEventListener> {
 public:
-    GameEvent* m_Event = nullptr;
+    GameEventRef m_Event;
     std::vector<GameEventCallback> m_Response;
 
     void OnEnable() override;

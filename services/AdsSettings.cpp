@@ -39,7 +39,8 @@ std::unique_ptr<AdsSettings> AdsSettings::FromSettings(const Settings& settings)
 Routine AdsSettings::Load() {
     if (loadRequest) {
         auto pending = loadRequest;
-        co_await WaitUntil([pending] { return !*pending; });
+        auto loaded = [pending] { return !*pending; };
+        co_await WaitUntil(loaded);
         co_return;
     }
     if (Instance) co_return;

@@ -1,6 +1,8 @@
 // Shared game events and their listener and invoker components.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/GameEvent.h"
@@ -47,6 +49,28 @@ TEST(GameEventTest, ListenerRespondsOnlyWhileActive) {
     event.Invoke();
     EXPECT_EQ(responses, 2);
     EXPECT_EQ(event.eventCallbacks.size(), 1u);
+}
+
+TEST(GameEventTest, ListenerThatOutlivesItsEventDetachesFromNothing) {
+    HeadlessPlatform platform;
+    Engine engine;
+    int responses = 0;
+    auto event = std::make_unique<GameEvent>("short-lived");
+    auto* o = GameObject::Create("listener");
+    o->SetActive(false);
+    auto* listener = o->AddComponent<GameEventListener>();
+    listener->m_Event = event.get();
+    listener->m_Response.push_back({nullptr, "Count", [&] { ++responses; }});
+    o->SetActive(true);
+    event->Invoke();
+    EXPECT_EQ(responses, 1);
+    event.reset();
+    EXPECT_FALSE(listener->m_Event) << "the listener sees its event is gone";
+    o->SetActive(false);  // detaching must not touch the freed event
+    o->SetActive(true);
+    GameObject::Destroy(o);
+    engine.Frame();
+    EXPECT_EQ(responses, 1);
 }
 
 TEST(GameEventTest, InvokerRaisesAtStartWhenAsked) {

@@ -1,6 +1,7 @@
 // Timed routines: when each kind of wait resumes, and when routines end with their owner.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -137,8 +138,8 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
     GameObject::Destroy(destroyed->gameObject());
     deactivated->gameObject()->SetActive(false);
     stopped->StopCoroutine(handle);
-    EXPECT_TRUE(handle.expired() || handle.lock() != nullptr);
     engine.RunFrames(5);
+    EXPECT_TRUE(handle.expired()) << "a stopped routine's handle empties";
     EXPECT_EQ(deactivated->log.size(), 1u) << "a routine ends when its object goes inactive";
     EXPECT_EQ(stopped->log.size(), 1u);
     deactivated->gameObject()->SetActive(true);
@@ -161,6 +162,78 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirScreenIsUnloadedButKeptOnesGoOn) {
     size_t ticks = kept->log.size();
     engine.RunFrames(3);
     EXPECT_EQ(kept->log.size(), ticks + 3);
+}
+
+// Counts every copy of itself, so a copy destroyed twice shows as one destructor too many.
+struct Tally {
+    int made = 0, gone = 0;
+};
+struct Counted {
+    Tally* tally;
+    explicit Counted(Tally* t) : tally(t) { ++tally->made; }
+    Counted(const Counted& o) : tally(o.tally) { ++tally->made; }
+    Counted(Counted&& o) noexcept : tally(o.tally) { ++tally->made; }
+    ~Counted() { ++tally->gone; }
+};
+
+// A routine that keeps a counted object and a shared one across one kind of wait, and what the
+// shared count reads once the wait is over. The condition of WaitUntil captures both, as the
+// game's web and cloud waits capture their request.
+class Keeper : public Component<Keeper> {
+public:
+    long sharedAfterWait = 0;
+    bool flag = false;
+
+    Routine Hold(WaitKind kind, Counted counted, std::shared_ptr<int> shared) {
+        switch (kind) {
+            case WaitKind::Seconds: co_await WaitForSeconds(0.05); break;
+            case WaitKind::SecondsRealtime: co_await WaitForSecondsRealtime(0.05); break;
+            case WaitKind::Frame: co_await NextFrame(); break;
+            case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
+            case WaitKind::FixedUpdate: co_await WaitForFixedUpdate(); break;
+            case WaitKind::Until: {
+                auto raised = [this, counted, shared] { return flag && *shared == 7; };
+                co_await WaitUntil(raised);
+                break;
+            }
+            case WaitKind::Nested: co_await Hold(WaitKind::Frame, counted, shared); break;
+            case WaitKind::None: break;
+        }
+        sharedAfterWait = shared.use_count();
+    }
+};
+
+TEST_F(RoutineTest, EveryWaitDestroysWhatItCapturedExactlyOnce) {
+    for (WaitKind kind : {WaitKind::Seconds, WaitKind::SecondsRealtime, WaitKind::Frame, WaitKind::EndOfFrame,
+                          WaitKind::FixedUpdate, WaitKind::Until, WaitKind::Nested}) {
+        SCOPED_TRACE("wait kind " + std::to_string(int(kind)));
+        Tally tally;
+        auto shared = std::make_shared<int>(7);
+        auto* keeper = GameObject::Create("keeper")->AddComponent<Keeper>();
+        keeper->flag = true;
+        engine.Frame();
+        keeper->StartCoroutine(keeper->Hold(kind, Counted(&tally), shared));
+        engine.RunFrames(10);
+        EXPECT_EQ(keeper->sharedAfterWait, 2) << "the routine's own copy and ours, nothing lost or left";
+        EXPECT_EQ(shared.use_count(), 1) << "every copy the wait made is gone once it ended";
+        GameObject::Destroy(keeper->gameObject());
+        engine.Frame();
+        EXPECT_EQ(tally.made, tally.gone);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineDestroyedWhileWaitingReleasesWhatItsConditionHolds) {
+    Tally tally;
+    auto shared = std::make_shared<int>(7);
+    auto* keeper = GameObject::Create("keeper")->AddComponent<Keeper>();
+    engine.Frame();
+    keeper->StartCoroutine(keeper->Hold(WaitKind::Until, Counted(&tally), shared));
+    engine.RunFrames(3);
+    EXPECT_GT(shared.use_count(), 1) << "still waiting: the condition holds its copy";
+    GameObject::Destroy(keeper->gameObject());
+    engine.Frame();
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_EQ(tally.made, tally.gone);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ShowcaseLayout.h"
+#include "tests/support/ReadFile.h"
 
 namespace pb {
 namespace {
@@ -203,6 +204,21 @@ TEST(Program, RefusesAnUnknownScreenAndBadOptions) {
     EXPECT_EQ(RunProgram("--data-dir " + Quote(temp.path) + " --frames 1 --screen 'No Such Screen'", temp.path / "a.txt"), 2);
     EXPECT_EQ(RunProgram("--frames", temp.path / "b.txt"), 2);
     EXPECT_EQ(RunProgram("--screenshot x.png", temp.path / "c.txt"), 2);
+}
+
+// The program as a player starts it: the splash hands over to "Levels", and a level plays on
+// "02 Gameplay", for 600 frames in all. In the sanitizer build a memory or undefined-behaviour
+// report would end the program with a failing status.
+TEST(Program, RunsTheSplashLevelsAndGameplayScreens) {
+    TempFolder temp;
+    std::string data = "--data-dir " + Quote(temp.path / "data");
+    ASSERT_EQ(RunProgram(data + " --frames 400", temp.path / "start.txt"), 0) << test::ReadFile(temp.path / "start.txt");
+    std::string usage = test::ReadFile(temp.path / "data" / "usage.jsonl");
+    EXPECT_NE(usage.find("\"event\":\"levels\""), std::string::npos) << "the splash opened \"Levels\"";
+    ASSERT_EQ(RunProgram(data + " --screen '02 Gameplay' --frames 200", temp.path / "play.txt"), 0)
+        << test::ReadFile(temp.path / "play.txt");
+    usage = test::ReadFile(temp.path / "data" / "usage.jsonl");
+    EXPECT_NE(usage.find("\"event\":\"level_start\""), std::string::npos) << "a level started on \"02 Gameplay\"";
 }
 
 }  // namespace
