@@ -64,8 +64,9 @@ loopback_stop_postgres() {
 loopback_start_server() {
     local dir=$1 name=$2 url
     shift 2
+    : >"$dir/$name.log"
     # Its output goes to files, never to the caller's: a command substitution would wait for it.
-    "$PUSHBALL_SERVER" --listen 127.0.0.1:0 "$@" </dev/null >"$dir/$name.out" 2>"$dir/$name.log" &
+    "$PUSHBALL_SERVER" --listen 127.0.0.1:0 "$@" </dev/null >"$dir/$name.out" 2>>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
     for _ in $(seq 200); do
         url=$(sed -n 's/.*listening on \(http:[^ ]*\).*/\1/p' "$dir/$name.log" | head -n 1)

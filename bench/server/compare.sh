@@ -8,6 +8,7 @@
 #
 #   bench/server/compare.sh [--levels "1000 100000"] [--backends "sqlite postgresql"]
 #                           [--seconds 10] [--connections 64] [--threads 4] [--nginx-workers auto]
+#                           [--parts "popular plays"]
 #
 # Installs wrk and nginx when they are missing, builds what it runs, and leaves nothing behind.
 set -euo pipefail
@@ -20,6 +21,7 @@ seconds=10
 connections=64
 threads=4
 nginx_workers=auto
+parts="popular plays"
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --levels) levels_list=$2; shift 2 ;;
@@ -28,6 +30,7 @@ while [[ $# -gt 0 ]]; do
     --connections) connections=$2; shift 2 ;;
     --threads) threads=$2; shift 2 ;;
     --nginx-workers) nginx_workers=$2; shift 2 ;;
+    --parts) parts=$2; shift 2 ;;
     *) sed -n 's/^#   //p' "$0" >&2; exit 2 ;;
     esac
 done
@@ -92,6 +95,7 @@ measure() {
 }
 
 rows=()
+[[ " $parts " == *" popular "* ]] || levels_list=""
 for backend in $backends; do
     for levels in $levels_list; do
         name="$backend-$levels"
@@ -118,10 +122,13 @@ for backend in $backends; do
     done
 done
 
-echo
-echo "Popular list, wrk -t$threads -c$connections -d${seconds}s, pushball-server against nginx (worker_processes $nginx_workers) serving the same bytes"
-echo "backend     levels  bytes   server/s   nginx/s  ratio  p99 ms  nginx   ratio  (target: >= 0.5x, p99 <= 3x)"
-printf '%s\n' "${rows[@]}"
+if ((${#rows[@]})); then
+    echo
+    echo "Popular list, wrk -t$threads -c$connections -d${seconds}s, pushball-server against nginx (worker_processes $nginx_workers) serving the same bytes"
+    echo "backend     levels  bytes   server/s   nginx/s  ratio  p99 ms  nginx   ratio  (target: >= 0.5x, p99 <= 3x)"
+    printf '%s\n' "${rows[@]}"
+fi
+[[ " $parts " == *" plays "* ]] || exit 0
 
 echo
 echo "Plays of one busy level, $connections clients for ${seconds}s (every answered play must be kept)"
