@@ -15,6 +15,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Screens.h"
 #include "engine/UI.h"
+#include "layout/GameEvent.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "play/BlackBallDestroyer.h"
@@ -27,7 +28,6 @@
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
-#include "screens/GameEvent.h"
 #include "services/AdAvoider.h"
 
 namespace pb {

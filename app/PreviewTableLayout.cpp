@@ -6,8 +6,8 @@
 #include "community/LevelSpot3D.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "layout/GameEvent.h"
 #include "level/SharedLevelList.h"
-#include "screens/GameEvent.h"
 
 namespace pb::layout {
 

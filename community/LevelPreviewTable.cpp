@@ -4,10 +4,10 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
+#include "layout/GameEvent.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Graphics.h"
 #include "engine/Tween.h"
+#include "layout/GameEvent.h"
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

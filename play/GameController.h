@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "layout/GameEvent.h"
 #include "level/Direction.h"
 #include "level/LevelInfo.h"
 #include "play/UndoStructure.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

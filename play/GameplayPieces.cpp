@@ -11,12 +11,12 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/UI.h"
+#include "layout/GameEvent.h"
+#include "layout/LayoutElements.h"
 #include "level/SharedLevelList.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
 #include "play/UndoManager.h"
-#include "screens/GameEvent.h"
-#include "screens/LayoutElements.h"
 
 namespace pb {
 

@@ -6,14 +6,14 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Tween.h"
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

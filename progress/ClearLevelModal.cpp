@@ -1,10 +1,10 @@
 #include "progress/ClearLevelModal.h"
 
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
 #include "level/SharedLevelList.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 #include "screens/ModalPanel.h"
 #include "screens/ScreenManager.h"
 #include "services/AdsSettings.h"

@@ -1,9 +1,9 @@
 #include "progress/EnableDisableChallengeModeIfGoalIsAchieved.h"
 
+#include "layout/GameEvent.h"
 #include "level/World.h"
 #include "platform/Log.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "layout/GameEvent.h"
 #include "level/World.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

@@ -7,7 +7,7 @@
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "screens/LayoutElements.h"
+#include "layout/LayoutElements.h"
 #include "services/HouseAdverts.h"
 
 namespace pb {

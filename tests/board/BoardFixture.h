@@ -15,11 +15,11 @@
 #include "board/LevelBuilder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 #include "tests/support/BoardRows.h"
 
 namespace pb::test {

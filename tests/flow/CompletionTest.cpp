@@ -3,11 +3,11 @@
 #include "tests/flow/FlowFixture.h"
 
 #include "engine/Graphics.h"
+#include "layout/GameEvent.h"
 #include "progress/ChallengeModeCounter.h"
 #include "progress/EnableDisableChallengeMode.h"
 #include "progress/EnableDisableChallengeModeIfGoalIsAchieved.h"
 #include "progress/NormalLevelsCompleted.h"
-#include "screens/GameEvent.h"
 
 namespace pb::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "community/LevelSpot3D.h"
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
+#include "layout/GameEvent.h"
 #include "progress/MinimapLevelStatus.h"
-#include "screens/GameEvent.h"
 
 namespace pb::test {
 namespace {

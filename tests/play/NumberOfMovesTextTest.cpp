@@ -7,14 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleEmitter.h"
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
 #include "level/SharedLevelList.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/NumberOfMovesText.h"
-#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 namespace {
