@@ -4,13 +4,13 @@
 
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
+#include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "platform/Web.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
@@ -94,7 +94,7 @@ std::string World::GetLocalLevels() {
         text = files->ReadResource(kResource);
         if (!text) throw std::runtime_error(std::string("the resource ") + kResource + " is missing");
     }
-    auto plain = GameDataManagement::Decrypt(*text);
+    auto plain = Cipher::Decrypt(*text);
     if (!plain) throw std::runtime_error("the catalogue does not decipher");
     return *plain;
 }
@@ -120,7 +120,7 @@ void World::SaveLevelsLocally(const std::string& text) {
     if (!files) throw std::runtime_error("no data folder");
     Log::Info(files->DataPath(kLocalFile).string());
     // Written through a temporary file and a rename: a crash mid-write keeps the old catalogue.
-    if (!files->WriteData(kLocalFile, GameDataManagement::Encrypt(text)))
+    if (!files->WriteData(kLocalFile, Cipher::Encrypt(text)))
         throw std::runtime_error(std::string("cannot write ") + kLocalFile);
 }
 

@@ -8,12 +8,10 @@
 
 #include "level/LevelInfo.h"
 #include "level/World.h"
+#include "platform/Cipher.h"
 #include "platform/Clock.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Settings.h"
 
 namespace pb {
 
@@ -26,19 +24,6 @@ bool GameDataManagement::isCommunityLevels = false;
 namespace {
 
 constexpr const char* kNoUserId = "User ID does not exist.";
-
-// The key is 32 ASCII decimal digits from the build settings. A build without a usable key
-// keeps no enciphered data at all rather than inventing a key; it says so once.
-std::string CipherKey() {
-    std::string key = Platform().settings ? Platform().settings->Get("cipher_key") : std::string();
-    bool usable = key.size() == 32;
-    for (char c : key) usable = usable && c >= '0' && c <= '9';
-    if (usable) return key;
-    static bool told = false;
-    if (!told) Log::Error("The build setting cipher_key is missing or is not 32 decimal digits; saved data is off.");
-    told = true;
-    return {};
-}
 
 template <class Int>
 std::optional<Int> ParseWhole(const std::string& text) {
@@ -66,19 +51,19 @@ PreferenceStore* Store() { return Platform().preferences; }
 std::optional<std::string> ReadEnciphered(const std::string& name) {
     auto* store = Store();
     if (!store) return std::nullopt;
-    std::string key = GameDataManagement::Encrypt(name);
+    std::string key = Cipher::Encrypt(name);
     if (key.empty()) return std::nullopt;
     auto stored = store->FindString(key);
     if (!stored || stored->empty()) return std::nullopt;
-    return GameDataManagement::Decrypt(*stored);
+    return Cipher::Decrypt(*stored);
 }
 
 void WriteEnciphered(const std::string& name, const std::string& value) {
     auto* store = Store();
     if (!store) return;
-    std::string key = GameDataManagement::Encrypt(name);
+    std::string key = Cipher::Encrypt(name);
     if (key.empty()) return;
-    store->SetString(key, GameDataManagement::Encrypt(value));
+    store->SetString(key, Cipher::Encrypt(value));
     store->Flush();
 }
 
@@ -102,20 +87,6 @@ void GameDataManagement::ResetRunTimeValues() {
     levelToEditFromGameplay.reset();
     tryChallengeMode = false;
     isCommunityLevels = false;
-}
-
-std::string GameDataManagement::Encrypt(const std::string& toEncrypt) {
-    std::string key = CipherKey();
-    if (key.empty()) return {};
-    return crypto::Base64Encode(crypto::AesEcbEncrypt(key, toEncrypt));
-}
-
-std::optional<std::string> GameDataManagement::Decrypt(const std::string& toDecrypt) {
-    std::string key = CipherKey();
-    if (key.empty()) return std::nullopt;
-    auto bytes = crypto::Base64Decode(toDecrypt);
-    if (!bytes) return std::nullopt;
-    return crypto::AesEcbDecrypt(key, *bytes);
 }
 
 void GameDataManagement::SaveString(const std::string& title, const std::string& content) {

@@ -7,8 +7,8 @@
 // Also the run-time values screens hand to each other; those live in memory only.
 //
 // A static service: no instance, no start-up. Main thread only. With no store installed (some
-// tests), readers answer their defaults and writes go nowhere. The cipher key is the build
-// setting "cipher_key"; without a usable one nothing enciphered is kept (one error line says so).
+// tests), readers answer their defaults and writes go nowhere. Entries are enciphered with the
+// game's cipher (platform/Cipher.h); without a usable key nothing enciphered is kept.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +32,6 @@ public:
     static bool isCommunityLevels;                             // false
     // Back to the values a fresh program starts with.
     static void ResetRunTimeValues();
-
-    // --- cipher: AES-256-ECB, PKCS#7, Base64; the key is the build setting "cipher_key" ---
-    static std::string Encrypt(const std::string& toEncrypt);
-    // Nothing when the text is not Base64, not whole blocks, or badly padded.
-    static std::optional<std::string> Decrypt(const std::string& toDecrypt);
 
     // --- generic enciphered entries ---
     static void SaveString(const std::string& title, const std::string& content);

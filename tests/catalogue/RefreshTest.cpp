@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "level/SharedLevelList.h"
+#include "platform/Cipher.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 
 namespace pb {
 namespace {
 
-using GDM = GameDataManagement;
 
 class Refresh : public test::CatalogueTest {
 protected:
@@ -88,7 +88,7 @@ TEST_F(Refresh, ANewFeedReplacesTheListAndTheLocalFile) {
     EXPECT_EQ(Titles().front(), "Cloud 0");
     EXPECT_EQ(Titles().back(), "Cloud 99");
     EXPECT_EQ(shared.levels->size(), 100u) << "whoever holds the list sees the new levels";
-    EXPECT_EQ(LocalFile(), GDM::Encrypt(downloaded));
+    EXPECT_EQ(LocalFile(), Cipher::Encrypt(downloaded));
     EXPECT_EQ(store->FindString("Last Updated"), "cloud stamp");
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "tests/progress/SavedDataFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(SavedData, TypedEntriesRoundTripEnciphered) {
     for (const auto& c : cases) {
         c.save();
         EXPECT_FALSE(Store().HasKey(c.entry)) << "stored under its plain name: " << c.entry;
-        EXPECT_TRUE(Store().HasKey(GDM::Encrypt(c.entry))) << c.entry;
+        EXPECT_TRUE(Store().HasKey(Cipher::Encrypt(c.entry))) << c.entry;
     }
     // Enciphered writes are flushed at once: a second store on the file sees them all.
     SqlitePreferenceStore reopened(store->File());
@@ -72,16 +73,16 @@ TEST_F(SavedData, TypedEntriesRoundTripEnciphered) {
     Platform().preferences = store.get();
 
     GDM::SetRated(false);
-    EXPECT_EQ(GDM::Decrypt(*Store().FindString(GDM::Encrypt("Rated?"))), std::string("No"));
+    EXPECT_EQ(Cipher::Decrypt(*Store().FindString(Cipher::Encrypt("Rated?"))), std::string("No"));
     EXPECT_FALSE(GDM::IsRated());
     GDM::SaveString("UserID", "player-7");
     EXPECT_EQ(GDM::LoadString("UserID"), "player-7");
 }
 
 TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
-    const std::string stars = GDM::Encrypt("Stars");
-    const std::string rated = GDM::Encrypt("Rated?");
-    const std::string user = GDM::Encrypt("UserID");
+    const std::string stars = Cipher::Encrypt("Stars");
+    const std::string rated = Cipher::Encrypt("Rated?");
+    const std::string user = Cipher::Encrypt("UserID");
     struct Case {
         const char* what;
         std::string stored;
@@ -89,9 +90,9 @@ TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
     const Case cases[] = {
         {"not cipher text", "hand-edited 999"},
         {"empty text", ""},
-        {"deciphers to a word", GDM::Encrypt("lots")},
-        {"deciphers to a number with a tail", GDM::Encrypt("12abc")},
-        {"deciphers to a number too large", GDM::Encrypt("99999999999")},
+        {"deciphers to a word", Cipher::Encrypt("lots")},
+        {"deciphers to a number with a tail", Cipher::Encrypt("12abc")},
+        {"deciphers to a number too large", Cipher::Encrypt("99999999999")},
         {"deciphers to an entry name", "kX25I1bVzSvGnNhy+G4MrQ=="},
     };
     for (const auto& c : cases) {
@@ -109,7 +110,7 @@ TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
     Store().SetInt(stars, 7);
     EXPECT_EQ(GDM::LoadStars(), 50);
     // The flag is true only for exactly "Yes".
-    Store().SetString(rated, GDM::Encrypt("yes"));
+    Store().SetString(rated, Cipher::Encrypt("yes"));
     EXPECT_FALSE(GDM::IsRated());
 }
 
@@ -246,7 +247,7 @@ TEST_F(SavedData, LoadTimeTakesTheLaterMark) {
     EXPECT_EQ(GDM::LoadFurthestTime(), later);
     EXPECT_EQ(GDM::LoadTime(), later);
     EXPECT_EQ(GDM::LoadString("Lives Time"), std::to_string(later)) << "64-bit decimal text";
-    Store().SetString(GDM::Encrypt("Lives Time"), "garbage");
+    Store().SetString(Cipher::Encrypt("Lives Time"), "garbage");
     EXPECT_EQ(GDM::LoadTime(), now) << "an unreadable Lives Time ignores Furthest Time";
 }
 

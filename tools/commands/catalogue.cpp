@@ -16,10 +16,10 @@
 
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
+#include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "progress/GameDataManagement.h"
 #include "tools/Command.h"
 #include "tools/solver/CatalogueReport.h"
 
@@ -64,7 +64,7 @@ int Encrypt(const Args& args) {
     if (!pb::tool::ReadInput(input, text)) return 2;
     BuildSettings settings;
     if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-    std::string cipher = pb::GameDataManagement::Encrypt(text);
+    std::string cipher = pb::Cipher::Encrypt(text);
     if (output.empty()) {
         std::fwrite(cipher.data(), 1, cipher.size(), stdout);
         return 0;
@@ -79,7 +79,7 @@ int Decrypt(const Args& args) {
     if (!pb::tool::ReadInput(args[0], text)) return 2;
     BuildSettings settings;
     if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-    auto plain = pb::GameDataManagement::Decrypt(text);
+    auto plain = pb::Cipher::Decrypt(text);
     if (!plain) return Fail(args[0] + " is not a catalogue enciphered with this build's key");
     std::fwrite(plain->data(), 1, plain->size(), stdout);
     return 0;
@@ -153,7 +153,7 @@ int Report(const Args& args) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '<') {
         if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-        auto plain = pb::GameDataManagement::Decrypt(text);
+        auto plain = pb::Cipher::Decrypt(text);
         if (!plain) return Fail(name + " is neither a feed nor a catalogue enciphered with this build's key");
         text = *plain;
     }
