@@ -16,6 +16,7 @@
 #include "engine/Screens.h"
 #include "engine/UI.h"
 #include "layout/GameEvent.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "play/BlackBallDestroyer.h"
@@ -24,7 +25,6 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
-#include "progress/GameDataManagement.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -128,13 +128,13 @@ void Layout() {
     AddServices();
     AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
-    if (!SharedLevelList::Game().levels && !GameDataManagement::isCommunityLevels)
+    if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
     Restart().eventCallbacks.clear();
 
     GameplayPieces pieces = CreateGameplayPieces();
     GameController* controller = pieces.controller;
-    pieces.builder->levelNumber = GameDataManagement::currentLevel;
+    pieces.builder->levelNumber = RunTimeValues::currentLevel;
     pieces.builder->levelList = &SharedLevelList::Game();
 
     ConfirmExitPopup* exitPopup = AddExitPopup();

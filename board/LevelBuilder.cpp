@@ -9,13 +9,13 @@
 #include "board/RedBallScript.h"
 #include "engine/Engine.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "play/GameController.h"
-#include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
@@ -49,7 +49,7 @@ void PairTwins(GameObject* ball, int id, std::vector<Ref<BallScript>>& twins, vo
 
 void LevelBuilder::Awake() {
     Instance = this;
-    if (GameDataManagement::currentLevel != -1) levelNumber = GameDataManagement::currentLevel;
+    if (RunTimeValues::currentLevel != -1) levelNumber = RunTimeValues::currentLevel;
 }
 
 void LevelBuilder::OnDestroy() {
@@ -59,7 +59,7 @@ void LevelBuilder::OnDestroy() {
 void LevelBuilder::Start() {
     if (IsEditorScreen()) return;
     std::vector<LevelInfo>* list = &World::Levels();
-    if (GameDataManagement::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
+    if (RunTimeValues::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
     if (!list || levelNumber < 0 || levelNumber >= static_cast<int>(list->size())) return;
     PrepareLevel((*list)[levelNumber]);
 }
@@ -301,14 +301,14 @@ LevelGrid LevelBuilder::RotateAndFlipRandomly(const LevelGrid& matrix) {
 }
 
 void LevelBuilder::LoadLevel(int levelNumber) {
-    GameDataManagement::currentLevel = levelNumber;
+    RunTimeValues::currentLevel = levelNumber;
     LoadGameplayScreen();
 }
 
-void LevelBuilder::LoadNextLevel() { LoadLevel(GameDataManagement::currentLevel + 1); }
-void LevelBuilder::LoadPreviousLevel() { LoadLevel(GameDataManagement::currentLevel - 1); }
-void LevelBuilder::LoadNext10Level() { LoadLevel(GameDataManagement::currentLevel + 10); }
-void LevelBuilder::LoadPrevious10Level() { LoadLevel(GameDataManagement::currentLevel - 10); }
+void LevelBuilder::LoadNextLevel() { LoadLevel(RunTimeValues::currentLevel + 1); }
+void LevelBuilder::LoadPreviousLevel() { LoadLevel(RunTimeValues::currentLevel - 1); }
+void LevelBuilder::LoadNext10Level() { LoadLevel(RunTimeValues::currentLevel + 10); }
+void LevelBuilder::LoadPrevious10Level() { LoadLevel(RunTimeValues::currentLevel - 10); }
 
 // Through the screen manager, like every screen change; without one (tools, the board's own
 // tests) the screen is loaded directly.

@@ -6,9 +6,10 @@
 #include "board/LevelBuilder.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
-#include "engine/Tween.h"
-#include "platform/Log.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Tween.h"
+#include "level/RunTimeValues.h"
+#include "platform/Log.h"
 #include "progress/GameDataManagement.h"
 
 namespace pb {
@@ -128,7 +129,7 @@ void BlackBallDestroyer::TurnOff() {
 // boards that have a black ball.
 void BlackBallDestroyer::ShowDestroyerIfPossible() {
     GameObject* control = gameObject();
-    if (!LevelBuilder::levelHasBlackBall || GameDataManagement::currentLevel <= 2) {
+    if (!LevelBuilder::levelHasBlackBall || RunTimeValues::currentLevel <= 2) {
         control->SetPosition(kFarOffScreen);
         return;
     }

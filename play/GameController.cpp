@@ -14,10 +14,12 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "level/DirectionExtension.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
@@ -27,7 +29,6 @@
 #include "play/BlackBallDestroyer.h"
 #include "play/LevelAdverts.h"
 #include "play/ServiceAdverts.h"
-#include "engine/ParticleEmitter.h"
 #include "play/UndoManager.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
@@ -73,17 +74,17 @@ void GameController::Start() {
     // The engine's pointer is a single touch already: only the first finger is taken.
     numberOfMoves = 0;
     undoStack.clear();
-    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel - 1;
+    RunTimeValues::lastFinishedLevel = RunTimeValues::currentLevel - 1;
     if (!OnEditorScreen() && Platform().usage) Platform().usage->CustomEvent("gameplay");
     ShowSkipButtonIfPossible();
 }
 
 void GameController::ShowSkipButtonIfPossible() {
-    if (GameDataManagement::isCommunityLevels || !skipLevelAdButton) return;
+    if (RunTimeValues::isCommunityLevels || !skipLevelAdButton) return;
     // The level's own result decides: the by-number query counts every level as won, which
     // would never offer the skip.
     auto& levels = World::Levels();
-    int index = GameDataManagement::currentLevel;
+    int index = RunTimeValues::currentLevel;
     bool won = index >= 0 && index < int(levels.size()) && GameDataManagement::IsLevelNormalModeComplete(levels[index]);
     bool offer = !won && Adverts().RewardAdIsReady();
     skipLevelAdButton->SetActive(offer);
@@ -96,8 +97,8 @@ void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
         SetupNumberOfMoves(levelInfo->moves);
         if (Engine::Current().CurrentScreen() != "07 Level Editor") {
             Log::Info("INCREMENT THE NUMBER OF PLAYS HERE");
-            if (!GameDataManagement::isCommunityLevels && Platform().usage)
-                Platform().usage->CustomEvent("level_start", {{"level_index", GameDataManagement::currentLevel}});
+            if (!RunTimeValues::isCommunityLevels && Platform().usage)
+                Platform().usage->CustomEvent("level_start", {{"level_index", RunTimeValues::currentLevel}});
         }
     } catch (const std::exception&) {
         Log::Info("Loading from storage issue. Numbers are filled manually instead.");
@@ -140,7 +141,7 @@ LevelAdverts& GameController::Adverts() const { return adverts ? *adverts : Serv
 
 void GameController::Back() {
     Adverts().HideBannerAds();
-    LeaveLevelTo(GameDataManagement::isCommunityLevels ? "Community Levels" : "Levels");
+    LeaveLevelTo(RunTimeValues::isCommunityLevels ? "Community Levels" : "Levels");
 }
 
 // A screen built without a manager (the headless player) changes screens directly.
@@ -170,7 +171,7 @@ void GameController::WatchAdToSkipLevel() {
     Adverts().ShowRewardAd([self](bool completed) {
         if (!self) return;
         if (completed) {
-            if (self->levelNumber) self->levelNumber->Value = GameDataManagement::currentLevel + 1;
+            if (self->levelNumber) self->levelNumber->Value = RunTimeValues::currentLevel + 1;
             self->SkipLevel();
             self->Back();
         } else if (self->skipLevelAdButton) {
@@ -179,7 +180,7 @@ void GameController::WatchAdToSkipLevel() {
     });
 }
 
-void GameController::SkipLevel() { GameDataManagement::SaveLevelData(GameDataManagement::currentLevel, -1); }
+void GameController::SkipLevel() { GameDataManagement::SaveLevelData(RunTimeValues::currentLevel, -1); }
 
 // --- moves and time --------------------------------------------------------------------------
 
@@ -466,12 +467,12 @@ Routine GameController::LevelFinished() {
     levelCleared = true;
     finalScore = CalculateScore();
     if (Platform().usage)
-        Platform().usage->CustomEvent("level_complete", {{"level_index", GameDataManagement::currentLevel}});
-    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel;
+        Platform().usage->CustomEvent("level_complete", {{"level_index", RunTimeValues::currentLevel}});
+    RunTimeValues::lastFinishedLevel = RunTimeValues::currentLevel;
     int moves = movesCounter ? movesCounter->Value : numberOfMoves;
     if (levelInfo) {
         GameDataManagement::SaveLevelData(levelInfo->checksum, moves);
-        if (GameDataManagement::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
+        if (RunTimeValues::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
     }
     if (levelClearedEvent) levelClearedEvent->Invoke();
     co_await WaitForSeconds(0.5);

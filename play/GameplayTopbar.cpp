@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
@@ -30,7 +30,7 @@ void GameplayTopbar::OnCloned(const CloneMap& map) {
 
 void GameplayTopbar::Start() {
     auto& levels = World::Levels();
-    int index = std::max(GameDataManagement::currentLevel, 0);
+    int index = std::max(RunTimeValues::currentLevel, 0);
     if (index < int(levels.size())) levelInfo = levels[index];
     if (Engine::Current().CurrentScreen() == "07 Level Editor" && movesContainer) movesContainer->SetActive(true);
     if (timeContainer) timeIcon_ = timeContainer->FindChild("Icon - Time");

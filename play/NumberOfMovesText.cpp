@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -39,7 +40,7 @@ void NumberOfMovesText::Start() {
     number = GetComponent<Label>();
     if (movesCounter) movesCounter->Value = 0;
     GameDataManagement::ChallengeMode(true);
-    if (levelNumber) levelNumber->Value = GameDataManagement::currentLevel;
+    if (levelNumber) levelNumber->Value = RunTimeValues::currentLevel;
     levelBestMoves = BestMovesOfSelectedLevel();
     if (audioSource) audioSource->volume = 0.5f;
 }

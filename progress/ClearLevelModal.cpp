@@ -2,6 +2,7 @@
 
 #include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
@@ -43,7 +44,7 @@ void ClearLevelModal::OpenLevel(int next) {
         manager->LoadScene("02 Levels");
         return;
     }
-    GameDataManagement::currentLevel = next;
+    RunTimeValues::currentLevel = next;
     SharedLevelIndex::Game().Value = next;
     manager->LoadScene("02 Gameplay");
 }
@@ -76,16 +77,16 @@ void ClearLevelModal::Clear() {
     };
     details.button2Details = retry;
 
-    if (!GameDataManagement::isCommunityLevels) {
+    if (!RunTimeValues::isCommunityLevels) {
         EventButtonDetails next;
         next.buttonTitle = kNextTitle;
         next.sound = SFX::Win;
         const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
         next.action = [list] {
-            int level = GameDataManagement::currentLevel + 1;
+            int level = RunTimeValues::currentLevel + 1;
             ScreenManager::DisableBackButton = false;
             if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
-            GameDataManagement::tryChallengeMode = false;
+            RunTimeValues::tryChallengeMode = false;
             // After the last level there is no next board to build: back to the start screen.
             bool past = list && level >= int(list->size());
             WithAdvert([level, past](bool) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
@@ -14,12 +15,6 @@
 #include "platform/PreferenceStore.h"
 
 namespace pb {
-
-int GameDataManagement::currentLevel = 0;
-int GameDataManagement::lastFinishedLevel = -1;
-std::shared_ptr<LevelInfo> GameDataManagement::levelToEditFromGameplay;
-bool GameDataManagement::tryChallengeMode = false;
-bool GameDataManagement::isCommunityLevels = false;
 
 namespace {
 
@@ -81,14 +76,6 @@ void AddToPlain(const char* name, int amount) {
 
 }  // namespace
 
-void GameDataManagement::ResetRunTimeValues() {
-    currentLevel = 0;
-    lastFinishedLevel = -1;
-    levelToEditFromGameplay.reset();
-    tryChallengeMode = false;
-    isCommunityLevels = false;
-}
-
 void GameDataManagement::SaveString(const std::string& title, const std::string& content) {
     WriteEnciphered(title, content);
 }
@@ -137,7 +124,7 @@ int GameDataManagement::LoadMoreMoves() { return LoadInt("MoreMoves", 3); }
 void GameDataManagement::SaveUndo(int count) { SaveInt("Undo Count", count); }
 int GameDataManagement::LoadUndo() { return LoadInt("Undo Count", 10); }
 
-bool GameDataManagement::ChallengeMode() { return tryChallengeMode || LoadInt("challengeMode") == 1; }
+bool GameDataManagement::ChallengeMode() { return RunTimeValues::tryChallengeMode || LoadInt("challengeMode") == 1; }
 void GameDataManagement::ChallengeMode(bool on) { SaveInt("challengeMode", on ? 1 : 0); }
 
 void GameDataManagement::SetRated(bool rated) { WriteEnciphered("Rated?", rated ? "Yes" : "No"); }

@@ -4,7 +4,7 @@
 // counters are plain. Every reader falls back to its default on any failure, so a damaged or
 // hand-edited entry reads as if it were absent; nothing is reported.
 //
-// Also the run-time values screens hand to each other; those live in memory only.
+// The run-time values screens hand to each other live in memory only, in level/RunTimeValues.h.
 //
 // A static service: no instance, no start-up. Main thread only. With no store installed (some
 // tests), readers answer their defaults and writes go nowhere. Entries are enciphered with the
@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,15 +22,6 @@ class LevelInfo;
 class GameDataManagement {
 public:
     GameDataManagement() = delete;
-
-    // --- run-time values (memory only) ---
-    static int currentLevel;                                   // 0
-    static int lastFinishedLevel;                              // -1
-    static std::shared_ptr<LevelInfo> levelToEditFromGameplay;  // none
-    static bool tryChallengeMode;                              // false
-    static bool isCommunityLevels;                             // false
-    // Back to the values a fresh program starts with.
-    static void ResetRunTimeValues();
 
     // --- generic enciphered entries ---
     static void SaveString(const std::string& title, const std::string& content);
@@ -59,7 +49,7 @@ public:
     static int LoadMoreMoves();  // 3
     static void SaveUndo(int count);
     static int LoadUndo();  // 10
-    static bool ChallengeMode();  // tryChallengeMode, or the stored choice
+    static bool ChallengeMode();  // RunTimeValues::tryChallengeMode, or the stored choice
     static void ChallengeMode(bool on);
     static void SetRated(bool rated);
     static bool IsRated();

@@ -1,6 +1,7 @@
 #include "progress/MinimapLevelStatusSetter.h"
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "progress/GameDataManagement.h"
 #include "progress/MinimapLevelStatus.h"
@@ -8,7 +9,7 @@
 namespace pb {
 
 void MinimapLevelStatusSetter::Start() {
-    if (!GameDataManagement::isCommunityLevels) Initialize();
+    if (!RunTimeValues::isCommunityLevels) Initialize();
 }
 
 void MinimapLevelStatusSetter::Initialize() { StartCoroutine(StatusPass()); }

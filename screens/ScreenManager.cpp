@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "level/RunTimeValues.h"
 #include "platform/Log.h"
-#include "progress/GameDataManagement.h"
 #include "services/AdsSettings.h"
 
 namespace pb {
@@ -69,7 +69,7 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::LoadScene(const std::string& sceneName) {
-    if (sceneName == "Levels" || sceneName == "Semi Gameplay") GameDataManagement::lastFinishedLevel = -1;
+    if (sceneName == "Levels" || sceneName == "Semi Gameplay") RunTimeValues::lastFinishedLevel = -1;
     popups.clear();
     // A screen this build does not have would leave the player under an opaque cover for good.
     if (!Screens::Exists(sceneName)) {

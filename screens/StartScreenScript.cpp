@@ -3,24 +3,24 @@
 #include "community/CloudInitializer.h"
 #include "engine/Engine.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/UsageStatistics.h"
-#include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
 
 void StartScreenScript::Start() {
     bool community = Engine::Current().CurrentScreen() == "Community Levels";
-    GameDataManagement::isCommunityLevels = community;
+    RunTimeValues::isCommunityLevels = community;
     if (auto* usage = Platform().usage) usage->CustomEvent(community ? "community_levels" : "levels");
 }
 
 void StartScreenScript::PlayLevelButton() {
     int index = levelNumber ? levelNumber->Value : 0;
-    if (GameDataManagement::isCommunityLevels) {
+    if (RunTimeValues::isCommunityLevels) {
         // A community play names a level of the list shown; anything else is refused.
         auto* list = levelList ? levelList->levels : nullptr;
         if (!list || index < 0 || index >= int(list->size())) {
@@ -29,7 +29,7 @@ void StartScreenScript::PlayLevelButton() {
         }
         if (CloudInitializer::Instance) CloudInitializer::Instance->IncrementPlayCount((*list)[index].checksum);
     }
-    GameDataManagement::currentLevel = index;
+    RunTimeValues::currentLevel = index;
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene("02 Gameplay");
 }
 
@@ -38,7 +38,7 @@ void StartScreenScript::CreateButton() {
 }
 
 void StartScreenScript::CommunityButton() {
-    GameDataManagement::isCommunityLevels = true;
+    RunTimeValues::isCommunityLevels = true;
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene("Community Levels");
 }
 

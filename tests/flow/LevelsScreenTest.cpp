@@ -9,6 +9,7 @@
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
 #include "layout/GameEvent.h"
+#include "level/RunTimeValues.h"
 #include "progress/MinimapLevelStatus.h"
 
 namespace pb::test {
@@ -180,7 +181,7 @@ TEST_F(LevelsScreenTest, PlayOpensTheSelectedLevelAndBackQuits) {
     Tap(GameObject::Find("Play Button"));
     engine.RunSeconds(1);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
-    EXPECT_EQ(GameDataManagement::currentLevel, 4);
+    EXPECT_EQ(RunTimeValues::currentLevel, 4);
     EXPECT_EQ(platform.audio.CountOf("play"), 1);
 }
 

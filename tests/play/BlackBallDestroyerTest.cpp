@@ -5,6 +5,7 @@
 #include "assets/SoundNames.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
+#include "level/RunTimeValues.h"
 #include "platform/Log.h"
 #include "play/BlackBallDestroyer.h"
 #include "tests/play/PlayFixture.h"
@@ -145,7 +146,7 @@ TEST_F(BlackBallDestroyerTest, TheControlShowsFromTheFourthLevelOnBoardsWithABla
     } cases[] = {{2, true, false}, {3, true, true}, {10, false, false}, {0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.blackBall ? " with" : " without") << " black");
-        GameDataManagement::currentLevel = c.level;
+        RunTimeValues::currentLevel = c.level;
         Load(Board({c.blackBall ? "220 230" : "220 200"}));
         GameObject* control = Destroyer()->gameObject();
         Vec3 rest = control->Position();

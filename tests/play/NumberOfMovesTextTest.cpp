@@ -10,6 +10,7 @@
 #include "engine/ParticleEmitter.h"
 #include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -26,7 +27,7 @@ protected:
         levels.resize(3);
         levels[1].moves = 5;
         list.levels = &levels;
-        GameDataManagement::currentLevel = 1;
+        RunTimeValues::currentLevel = 1;
 
         GameObject* counter = GameObject::Create("Moves");
         counter->AddComponent<Label>();
@@ -41,7 +42,7 @@ protected:
         display->audioSource = counter->AddComponent<AudioSource>();
         engine.Frame();
     }
-    ~NumberOfMovesTextTest() override { GameDataManagement::ResetRunTimeValues(); }
+    ~NumberOfMovesTextTest() override { RunTimeValues::Reset(); }
 
     void SetMoves(int m) {
         moves.Value = m;

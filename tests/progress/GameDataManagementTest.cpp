@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "level/RunTimeValues.h"
 #include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "tests/progress/SavedDataFixture.h"
@@ -34,11 +35,11 @@ TEST_F(SavedData, FreshInstallAnswersTheDefaults) {
     EXPECT_EQ(GDM::GetTotalWins(), "0");
     EXPECT_EQ(GDM::LoadTime(), platform.clock.NowTicks());
     // The run-time values as a new program starts them.
-    EXPECT_EQ(GDM::currentLevel, 0);
-    EXPECT_EQ(GDM::lastFinishedLevel, -1);
-    EXPECT_EQ(GDM::levelToEditFromGameplay, nullptr);
-    EXPECT_FALSE(GDM::tryChallengeMode);
-    EXPECT_FALSE(GDM::isCommunityLevels);
+    EXPECT_EQ(RunTimeValues::currentLevel, 0);
+    EXPECT_EQ(RunTimeValues::lastFinishedLevel, -1);
+    EXPECT_EQ(RunTimeValues::levelToEditFromGameplay, nullptr);
+    EXPECT_FALSE(RunTimeValues::tryChallengeMode);
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
 }
 
 // Every accessor pair, written and read back through the file, under an enciphered name.
@@ -164,10 +165,10 @@ TEST_F(SavedData, ChallengeModeCompletionIsAWinWithinPar) {
 
 TEST_F(SavedData, ChallengeModeIsTheChoiceOrTheOneLevelTry) {
     EXPECT_FALSE(GDM::ChallengeMode());
-    GDM::tryChallengeMode = true;
+    RunTimeValues::tryChallengeMode = true;
     EXPECT_TRUE(GDM::ChallengeMode());
     EXPECT_EQ(GDM::LoadInt("challengeMode"), 0) << "a try is not stored";
-    GDM::tryChallengeMode = false;
+    RunTimeValues::tryChallengeMode = false;
     GDM::ChallengeMode(true);
     EXPECT_TRUE(GDM::ChallengeMode());
     GDM::ChallengeMode(false);

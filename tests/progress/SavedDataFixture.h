@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         platform.settings.Set("cipher_key", kTestKey);
         store = InstallPreferenceStore(*platform.files);
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         Log::Clear();
         World::Unload();
         auto& levels = World::Levels();

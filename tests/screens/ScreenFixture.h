@@ -13,8 +13,9 @@
 #include "engine/Graphics.h"
 #include "engine/Screens.h"
 #include "engine/UI.h"
-#include "platform/Log.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
@@ -37,7 +38,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = InstallPreferenceStore(*platform.files);
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         ScreenManager::popups.clear();
         ScreenManager::DisableBackButton = false;
         AdsSettings::Unload();

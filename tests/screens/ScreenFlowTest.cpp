@@ -3,6 +3,7 @@
 
 #include "engine/Messages.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "screens/StartScreenScript.h"
 
@@ -114,10 +115,10 @@ TEST_F(ScreenFlowTest, LoadSceneEmptiesTheStackAndResetsTheLastFinishedLevelForM
         Open("Other");
         int closes = 0;
         Popup("Dialog", &closes);
-        GameDataManagement::lastFinishedLevel = 7;
+        RunTimeValues::lastFinishedLevel = 7;
         Manager().LoadScene(c.screen);
         EXPECT_TRUE(ScreenManager::popups.empty());
-        EXPECT_EQ(GameDataManagement::lastFinishedLevel, c.lastFinished);
+        EXPECT_EQ(RunTimeValues::lastFinishedLevel, c.lastFinished);
         engine.RunFrames(30);
         EXPECT_EQ(engine.CurrentScreen(), c.screen);
         EXPECT_EQ(closes, 0);  // forgotten, not closed
@@ -172,7 +173,7 @@ TEST_F(ScreenFlowTest, CommunityPlayOutsideTheListIsRefused) {
     script->levelList = &list;
     script->levelNumber = &index;
     engine.Frame();
-    EXPECT_TRUE(GameDataManagement::isCommunityLevels);
+    EXPECT_TRUE(RunTimeValues::isCommunityLevels);
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "Community Levels");
@@ -181,7 +182,7 @@ TEST_F(ScreenFlowTest, CommunityPlayOutsideTheListIsRefused) {
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
-    EXPECT_EQ(GameDataManagement::currentLevel, 1);
+    EXPECT_EQ(RunTimeValues::currentLevel, 1);
 }
 
 }  // namespace

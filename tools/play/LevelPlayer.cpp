@@ -14,12 +14,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
-#include "progress/GameDataManagement.h"
 #include "tools/play/PlayLayout.h"
 
 namespace pb::play {
@@ -47,7 +47,7 @@ struct LevelPlayer::Impl {
         : platform(std::move(dataDir)), store(InstallPreferenceStore(*platform.files)),
           usage(platform.files->DataPath("usage.jsonl")) {
         Platform().usage = &usage;
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
     }
 
     HeadlessPlatform platform;
