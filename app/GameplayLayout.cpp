@@ -44,6 +44,30 @@ GameEvent& Restart() {
     static GameEvent event("Restart Level");
     return event;
 }
+// The exit popup, the exit question and the level-clear dialog pause, resume and leave the
+// level through these; the controller listens.
+GameEvent& PauseGame() {
+    static GameEvent event("Pause Game");
+    return event;
+}
+GameEvent& ResumeGame() {
+    static GameEvent event("Resume Game");
+    return event;
+}
+GameEvent& LeaveLevel() {
+    static GameEvent event("Leave Level");
+    return event;
+}
+
+void ListenToTheExitEvents(GameController* controller) {
+    Ref<GameController> c(controller);
+    PauseGame().eventCallbacks.clear();
+    PauseGame().RegisterListener({controller, "PauseGame", [c] { if (c) c->PauseGame(); }});
+    ResumeGame().eventCallbacks.clear();
+    ResumeGame().RegisterListener({controller, "ResumeGame", [c] { if (c) c->ResumeGame(); }});
+    LeaveLevel().eventCallbacks.clear();
+    LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
+}
 
 Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
                     SFX sound) {
@@ -116,6 +140,9 @@ ConfirmExitPopup* AddExitPopup() {
     Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, kInk);
     Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = popup->AddComponent<ConfirmExitPopup>();
+    exit->pauseEvent = &PauseGame();
+    exit->resumeEvent = &ResumeGame();
+    exit->leaveEvent = &LeaveLevel();
     Ref<ConfirmExitPopup> e(exit);
     AddButton("Leave Button", popup, "Leave", "Button-Orange", {190, 70}, {-105, -80}, [e] { if (e) e->Exit(); },
               SFX::Back);
@@ -137,14 +164,18 @@ void Layout() {
     pieces.builder->levelNumber = RunTimeValues::currentLevel;
     pieces.builder->levelList = &SharedLevelList::Game();
 
+    ListenToTheExitEvents(controller);
     ConfirmExitPopup* exitPopup = AddExitPopup();
     GameObject* canvas = pieces.canvas;
-    canvas->AddComponent<BackButton>();
+    auto* question = canvas->AddComponent<BackButton>();
+    question->leaveEvent = &LeaveLevel();
+    question->resumeEvent = &ResumeGame();
     AddTopBar(canvas, exitPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
     dialog->restartEvent = &Restart();
+    dialog->leaveEvent = &LeaveLevel();
     dialog->levelsList = &SharedLevelList::Game();
     dialog->levelNumber = &SharedLevelIndex::Game();
     dialog->movesCounter = pieces.movesCounter;

@@ -6,6 +6,7 @@
 #include "app/CommonLayout.h"
 #include "app/PreviewTableLayout.h"
 #include "app/Screens.h"
+#include "community/CloudInitializer.h"
 #include "community/LevelPreviewTable.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -166,6 +167,9 @@ void Layout() {
     auto* script = canvas->AddComponent<StartScreenScript>();
     script->levelNumber = &index;
     script->levelList = &list;
+    script->countPlay = [](const std::string& checksum) {
+        if (CloudInitializer::Instance) CloudInitializer::Instance->IncrementPlayCount(checksum);
+    };
     AddHeader(canvas, script);
 
     PopulateHorizontalScrollMinimap* populate = nullptr;

@@ -4,7 +4,6 @@
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
-#include "play/GameController.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ModalPanel.h"
 #include "screens/ScreenManager.h"
@@ -34,7 +33,7 @@ bool ClearLevelModal::EarnsGem() const {
 }
 
 void ClearLevelModal::Leave() {
-    if (GameController::Instance) GameController::Instance->Back();
+    if (leaveEvent) leaveEvent->Invoke();
 }
 
 void ClearLevelModal::OpenLevel(int next) {
@@ -58,16 +57,18 @@ void ClearLevelModal::Clear() {
     details.iconImage = gemEarned ? gem : goldBall;
     if (auto* sounds = UISounds::Instance()) sounds->PlaySound(gemEarned ? gemSound : goldSound, 4);
 
+    Ref<ClearLevelModal> self(this);
     EventButtonDetails menu;
     menu.buttonTitle = kMenuTitle;
     menu.sound = SFX::Back;
-    menu.action = [] {
+    menu.action = [self] {
         ScreenManager::DisableBackButton = false;
-        WithAdvert([](bool) { Leave(); });
+        WithAdvert([self](bool) {
+            if (self) self->Leave();
+        });
     };
     details.button1Details = menu;
 
-    Ref<ClearLevelModal> self(this);
     EventButtonDetails retry;
     retry.buttonTitle = kRetryTitle;
     retry.action = [self] {
@@ -82,18 +83,18 @@ void ClearLevelModal::Clear() {
         next.buttonTitle = kNextTitle;
         next.sound = SFX::Win;
         const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
-        next.action = [list] {
+        next.action = [self, list] {
             int level = RunTimeValues::currentLevel + 1;
             ScreenManager::DisableBackButton = false;
             if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
             RunTimeValues::tryChallengeMode = false;
             // After the last level there is no next board to build: back to the start screen.
             bool past = list && level >= int(list->size());
-            WithAdvert([level, past](bool) {
-                if (past)
-                    Leave();
-                else
+            WithAdvert([self, level, past](bool) {
+                if (!past)
                     OpenLevel(level);
+                else if (self)
+                    self->Leave();
             });
         };
         details.button3Details = next;

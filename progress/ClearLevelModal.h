@@ -1,6 +1,7 @@
 // The level-clear dialog of the play screen: a gem for a win within the level's best move
 // count, a gold ball above it, and three answers: back to the menu, retry, or the next level
-// (the menu and next answers pass an interstitial advert on the way).
+// (the menu and next answers pass an interstitial advert on the way). Leaving the level is the
+// leave event, which the screen's layout binds to the game controller.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ public:
 
     // --- set with the screen ---
     GameEvent* restartEvent = nullptr;
+    GameEvent* leaveEvent = nullptr;
     SharedLevelList* levelsList = nullptr;
     SharedLevelIndex* levelNumber = nullptr;
     SharedInt* movesCounter = nullptr;
@@ -36,7 +38,7 @@ public:
     bool EarnsGem() const;
 
 private:
-    static void Leave();
+    void Leave();
     static void OpenLevel(int next);
 };
 

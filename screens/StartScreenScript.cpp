@@ -1,6 +1,5 @@
 #include "screens/StartScreenScript.h"
 
-#include "community/CloudInitializer.h"
 #include "engine/Engine.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
@@ -27,7 +26,7 @@ void StartScreenScript::PlayLevelButton() {
             Log::Error("Index out of range: no community level " + std::to_string(index));
             return;
         }
-        if (CloudInitializer::Instance) CloudInitializer::Instance->IncrementPlayCount((*list)[index].checksum);
+        if (countPlay) countPlay((*list)[index].checksum);
     }
     RunTimeValues::currentLevel = index;
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene("02 Gameplay");

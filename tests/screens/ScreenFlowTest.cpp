@@ -5,6 +5,8 @@
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
+#include "layout/GameEvent.h"
+#include "screens/ConfirmExitPopup.h"
 #include "screens/StartScreenScript.h"
 
 namespace pb::test {
@@ -169,20 +171,68 @@ TEST_F(ScreenFlowTest, CommunityPlayOutsideTheListIsRefused) {
     std::vector<LevelInfo> shown(2);
     SharedLevelList list{&shown};
     SharedLevelIndex index{5};
+    shown[1].checksum = "0123456789abcdef0123456789abcdef";
+    std::vector<std::string> counted;
     auto* script = GameObject::Create("Start Screen")->AddComponent<StartScreenScript>();
     script->levelList = &list;
     script->levelNumber = &index;
+    script->countPlay = [&counted](const std::string& checksum) { counted.push_back(checksum); };
     engine.Frame();
     EXPECT_TRUE(RunTimeValues::isCommunityLevels);
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "Community Levels");
     EXPECT_TRUE(Log::Contains("Index out of range"));
+    EXPECT_TRUE(counted.empty()) << "a refused play counts nothing";
     index.Value = 1;
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
     EXPECT_EQ(RunTimeValues::currentLevel, 1);
+    EXPECT_EQ(counted, std::vector<std::string>{shown[1].checksum}) << "one play of the level opened";
+}
+
+TEST_F(ScreenFlowTest, PlayingABuiltInLevelCountsNoCommunityPlay) {
+    Open("Levels");
+    std::vector<LevelInfo> shown(3);
+    SharedLevelList list{&shown};
+    SharedLevelIndex index{2};
+    int counted = 0;
+    auto* script = GameObject::Create("Start Screen")->AddComponent<StartScreenScript>();
+    script->levelList = &list;
+    script->levelNumber = &index;
+    script->countPlay = [&counted](const std::string&) { ++counted; };
+    engine.Frame();
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
+    script->PlayLevelButton();
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
+    EXPECT_EQ(RunTimeValues::currentLevel, 2);
+    EXPECT_EQ(counted, 0);
+}
+
+// The exit popup knows nothing of the game controller: it raises events the layout binds.
+TEST_F(ScreenFlowTest, ExitPopupPausesWhileOpenThenResumesOrLeaves) {
+    Open("02 Gameplay");
+    std::vector<std::string> raised;
+    GameEvent pause, resume, leave;
+    pause.RegisterListener({nullptr, "pause", [&] { raised.push_back("pause"); }});
+    resume.RegisterListener({nullptr, "resume", [&] { raised.push_back("resume"); }});
+    leave.RegisterListener({nullptr, "leave", [&] { raised.push_back("leave"); }});
+    auto* popup = GameObject::Create("Exit Popup")->AddComponent<ConfirmExitPopup>();
+    popup->pauseEvent = &pause;
+    popup->resumeEvent = &resume;
+    popup->leaveEvent = &leave;
+
+    popup->Popup();
+    EXPECT_EQ(raised, std::vector<std::string>{"pause"});
+    EXPECT_EQ(ScreenManager::popups.size(), 1u);
+    PressBack();  // the back key closes it, which resumes
+    EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_FLOAT_EQ(popup->gameObject()->localPosition.x, ConfirmExitPopup::kAway);
+    popup->Popup();
+    popup->Exit();
+    EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume", "pause", "leave"}));
 }
 
 }  // namespace
