@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/cloud/CloudConnection.h"
+#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 namespace {
@@ -17,7 +18,7 @@ std::string DbPath(const std::string& path) {
     std::string part;
     std::istringstream in(path);
     while (std::getline(in, part, '/'))
-        if (!part.empty()) escaped += "/" + CloudConnection::Escape(part);
+        if (!part.empty()) escaped += "/" + curl::Escape(part);
     return escaped;
 }
 
@@ -32,7 +33,7 @@ std::string WithQuery(const std::string& path, const QueryShape& query) {
     auto add = [&](const char* name, const std::string& value) {
         url += separator;
         url += name;
-        url += "=" + CloudConnection::Escape(value);
+        url += "=" + curl::Escape(value);
         separator = '&';
     };
     if (!query.orderByChild.empty()) add("orderBy", query.orderByChild);
