@@ -83,7 +83,7 @@ int RunApp(const AppOptions& o) {
     {
         Engine engine;
         RegisterScreens();
-        std::string first = o.screen.empty() ? kFirstScreen : o.screen;
+        std::string first = o.screen.empty() ? std::string(FIRST_SCREEN) : o.screen;
         if (!Screens::Exists(first)) {
             Log::Error("No screen named \"" + first + "\"");
             status = 2;

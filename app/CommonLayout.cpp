@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/UI.h"
+#include "layout/ScreenNames.h"
 #include "level/World.h"
 #include "screens/InputField.h"
 #include "screens/LoadingIndicator.h"
@@ -92,7 +93,7 @@ ModalPanel* AddModalPanel() {
     }
     auto* tryEditor = AddButton("Try Editor", dim, "Make your own levels", "Button", {320, 60}, {0, -380},
                                 [] {
-                                    if (auto* m = ScreenManager::Instance()) m->LoadScene("07 Level Editor New");
+                                    if (auto* m = ScreenManager::Instance()) m->LoadScene(ScreenNames::LEVEL_EDITOR_NEW);
                                 },
                                 SFX::Click, kInk, 24);
     panel->tryLevelEditorButton = tryEditor->gameObject();

@@ -196,6 +196,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterGameplayScreen() { Screens::Register("02 Gameplay", Layout); }
+void GameplayLayout() { Layout(); }
 
 }  // namespace pb

@@ -198,6 +198,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterLevelsScreen() { Screens::Register("Levels", Layout); }
+void LevelsLayout() { Layout(); }
 
 }  // namespace pb

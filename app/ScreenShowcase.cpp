@@ -180,6 +180,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterShowcaseScreen() { Screens::Register("Showcase", Layout); }
+void ShowcaseLayout() { Layout(); }
 
 }  // namespace pb

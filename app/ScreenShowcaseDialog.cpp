@@ -121,6 +121,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterShowcaseDialogScreen() { Screens::Register("Showcase Dialog", Layout); }
+void ShowcaseDialogLayout() { Layout(); }
 
 }  // namespace pb

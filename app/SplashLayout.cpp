@@ -34,6 +34,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterSplashScreen() { Screens::Register("Splash", Layout); }
+void SplashLayout() { Layout(); }
 
 }  // namespace pb

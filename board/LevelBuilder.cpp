@@ -8,6 +8,7 @@
 #include "board/Grid.h"
 #include "board/RedBallScript.h"
 #include "engine/Engine.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -24,8 +25,6 @@ LevelBuilder* LevelBuilder::Instance = nullptr;
 bool LevelBuilder::levelHasBlackBall = false;
 
 namespace {
-
-bool IsEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
 
 std::string Place(int x, int y) { return "Row: " + std::to_string(y + 1) + " Column: " + std::to_string(x + 1); }
 
@@ -57,7 +56,7 @@ void LevelBuilder::OnDestroy() {
 }
 
 void LevelBuilder::Start() {
-    if (IsEditorScreen()) return;
+    if (OnEditorScreen()) return;
     std::vector<LevelInfo>* list = &World::Levels();
     if (RunTimeValues::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
     if (!list || levelNumber < 0 || levelNumber >= static_cast<int>(list->size())) return;
@@ -105,7 +104,7 @@ void LevelBuilder::PrepareLevelDataStructures(const LevelGrid& level) {
     // Rows, not rows - 1: the board's centre sits half a cell above the origin, leaving room
     // for the controls below it.
     yStartPoint = 0.5f * spacing * NUMBER_OF_ROWS;
-    if (Engine::Current().CurrentScreen() == "Semi Gameplay") yStartPoint -= 100;
+    if (Engine::Current().CurrentScreen() == ScreenNames::SEMI_GAMEPLAY) yStartPoint -= 100;
 }
 
 // Centres the occupied part of the board. 7 is the last index of an 8-wide grid.
@@ -149,7 +148,7 @@ void LevelBuilder::DefineGridBoundaries() {
 }
 
 void LevelBuilder::CreateLevel() {
-    if (!IsEditorScreen()) DefineGridBoundaries();
+    if (!OnEditorScreen()) DefineGridBoundaries();
     for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
         for (int column = 0; column < NUMBER_OF_COLUMNS; ++column) {
             int code = levelGridsInitializer[row][column];
@@ -314,9 +313,9 @@ void LevelBuilder::LoadPrevious10Level() { LoadLevel(RunTimeValues::currentLevel
 // tests) the screen is loaded directly.
 void LevelBuilder::LoadGameplayScreen() {
     if (auto* manager = ScreenManager::Instance())
-        manager->LoadScene(GAMEPLAY_SCREEN);
+        manager->LoadScene(ScreenNames::GAMEPLAY);
     else
-        Engine::Current().LoadScreen(GAMEPLAY_SCREEN);
+        Engine::Current().LoadScreen(ScreenNames::GAMEPLAY);
 }
 
 void LevelBuilder::Storage() {

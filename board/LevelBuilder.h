@@ -24,7 +24,6 @@ public:
     // Whether the board built last has a black ball (the destroyer reads it).
     static bool levelHasBlackBall;
 
-    static constexpr const char* GAMEPLAY_SCREEN = "02 Gameplay";
 
     LevelGrid levelGridsInitializer = DefaultLevelGrid();
     std::vector<std::vector<Ref<Grid>>> levelGrids;  // [row][column]; empty where there is no cell

@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
 #include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
@@ -19,7 +20,7 @@ void LevelPreviewTable::Select(int index) {
 }
 
 void LevelPreviewTable::Start() {
-    if (Engine::Current().CurrentScreen() == "Levels") {
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVELS) {
         auto& catalogue = World::Levels();
         if (levelsList) levelsList->levels = &catalogue;
         Log::Info("World Levels Count: " + std::to_string(catalogue.size()));

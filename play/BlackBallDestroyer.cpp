@@ -8,6 +8,7 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "level/RunTimeValues.h"
 #include "platform/Log.h"
 #include "progress/GameDataManagement.h"
@@ -139,7 +140,7 @@ void BlackBallDestroyer::ShowDestroyerIfPossible() {
 }
 
 void BlackBallDestroyer::HideDestroyerButton() {
-    if (Engine::Current().CurrentScreen() == "02 Levels") return;
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVEL_MAP) return;
     gameObject()->SetActive(false);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "level/DirectionExtension.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -48,8 +49,6 @@ constexpr float PICKED_BALL_GROWTH = 1.1f;
 constexpr float PICK_TWEEN_TIME = 0.2f;
 constexpr float BLACK_BALL_SHAKE = 8;
 constexpr float FINGER_DEPTH = 10;
-
-bool OnEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
 
 bool IsPlayableTag(const std::string& tag) { return tag == "WhiteBall" || tag == "RedBall" || tag == "BlueBall"; }
 
@@ -95,7 +94,7 @@ void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
     levelInfo = std::move(newLevelInfo);
     try {
         SetupNumberOfMoves(levelInfo->moves);
-        if (Engine::Current().CurrentScreen() != "07 Level Editor") {
+        if (Engine::Current().CurrentScreen() != ScreenNames::LEVEL_EDITOR) {
             Log::Info("INCREMENT THE NUMBER OF PLAYS HERE");
             if (!RunTimeValues::isCommunityLevels && Platform().usage)
                 Platform().usage->CustomEvent("level_start", {{"level_index", RunTimeValues::currentLevel}});
@@ -141,11 +140,11 @@ LevelAdverts& GameController::Adverts() const { return adverts ? *adverts : Serv
 
 void GameController::Back() {
     Adverts().HideBannerAds();
-    LeaveLevelTo(RunTimeValues::isCommunityLevels ? "Community Levels" : "Levels");
+    LeaveLevelTo(RunTimeValues::isCommunityLevels ? ScreenNames::COMMUNITY_LEVELS : ScreenNames::LEVELS);
 }
 
 // A screen built without a manager (the headless player) changes screens directly.
-void GameController::LeaveLevelTo(const std::string& screen) {
+void GameController::LeaveLevelTo(ScreenName screen) {
     if (ScreenManager* manager = ScreenManager::Instance())
         manager->LoadScene(screen);
     else

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "level/RunTimeValues.h"
 #include "level/World.h"
 
@@ -32,7 +33,7 @@ void GameplayTopbar::Start() {
     auto& levels = World::Levels();
     int index = std::max(RunTimeValues::currentLevel, 0);
     if (index < int(levels.size())) levelInfo = levels[index];
-    if (Engine::Current().CurrentScreen() == "07 Level Editor" && movesContainer) movesContainer->SetActive(true);
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVEL_EDITOR && movesContainer) movesContainer->SetActive(true);
     if (timeContainer) timeIcon_ = timeContainer->FindChild("Icon - Time");
     if (timeIcon_) timeIconScale_ = timeIcon_->localScale;
 }

@@ -4,11 +4,11 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Tween.h"
 #include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -17,10 +17,6 @@
 #include "progress/GameDataManagement.h"
 
 namespace pb {
-
-namespace {
-bool OnEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
-}  // namespace
 
 float NumberOfMovesText::CrackPitch(int m, int b) {
     if (m == b) return 1.3f;

@@ -1,6 +1,7 @@
 #include "progress/ClearLevelModal.h"
 
 #include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -40,12 +41,12 @@ void ClearLevelModal::OpenLevel(int next) {
     auto* manager = ScreenManager::Instance();
     if (!manager) return;
     if (GameDataManagement::IsLevelLocked(next)) {
-        manager->LoadScene("02 Levels");
+        manager->LoadScene(ScreenNames::LEVEL_MAP);
         return;
     }
     RunTimeValues::currentLevel = next;
     SharedLevelIndex::Game().Value = next;
-    manager->LoadScene("02 Gameplay");
+    manager->LoadScene(ScreenNames::GAMEPLAY);
 }
 
 void ClearLevelModal::Clear() {

@@ -68,12 +68,12 @@ void ScreenManager::Update() {
     if (Input::BackPressed()) Back();
 }
 
-void ScreenManager::LoadScene(const std::string& sceneName) {
-    if (sceneName == "Levels" || sceneName == "Semi Gameplay") RunTimeValues::lastFinishedLevel = -1;
+void ScreenManager::LoadScene(ScreenName sceneName) {
+    if (sceneName == ScreenNames::LEVELS || sceneName == ScreenNames::SEMI_GAMEPLAY) RunTimeValues::lastFinishedLevel = -1;
     popups.clear();
     // A screen this build does not have would leave the player under an opaque cover for good.
     if (!Screens::Exists(sceneName)) {
-        Log::Error("No screen named \"" + sceneName + "\" in this build");
+        Log::Error("No screen named \"" + std::string(sceneName) + "\" in this build");
         return;
     }
 
@@ -117,12 +117,12 @@ void ScreenManager::Back() {
         ClosePopUp();
         return;
     }
-    if (screen == "07 Level Editor New" || screen == "02 Gameplay") {
+    if (screen == ScreenNames::LEVEL_EDITOR_NEW || screen == ScreenNames::GAMEPLAY) {
         // Leaving these screens is offered by their own buttons and the exit question.
         Log::Info("ConfirmBack method is no longer being used. This message is here just to tell you that.");
-    } else if (screen == "Community Levels") {
-        LoadScene("Levels");
-    } else if (screen == "Levels") {
+    } else if (screen == ScreenNames::COMMUNITY_LEVELS) {
+        LoadScene(ScreenNames::LEVELS);
+    } else if (screen == ScreenNames::LEVELS) {
         Engine::Current().Quit();
     }
 }
@@ -146,6 +146,6 @@ GameObject* ScreenManager::GetPopup() { return lastPopup.get(); }
 
 void ScreenManager::NullThePopup() { lastPopup.reset(); }
 
-void ScreenManager::LevelEditor() { LoadScene("07 Level Editor"); }
+void ScreenManager::LevelEditor() { LoadScene(ScreenNames::LEVEL_EDITOR); }
 
 }  // namespace pb

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "layout/ScreenNames.h"
 
 namespace pb {
 
@@ -36,7 +37,7 @@ public:
     // has just closed one. Screen-level back handlers leave such a press alone.
     static bool BackPressIsForPopups();
 
-    void LoadScene(const std::string& sceneName);
+    void LoadScene(ScreenName sceneName);
     void Back();
     static void PopUp(GameObject* popup);
     void ClosePopUp();

@@ -1,6 +1,7 @@
 #include "screens/StartScreenScript.h"
 
 #include "engine/Engine.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -12,7 +13,7 @@
 namespace pb {
 
 void StartScreenScript::Start() {
-    bool community = Engine::Current().CurrentScreen() == "Community Levels";
+    bool community = Engine::Current().CurrentScreen() == ScreenNames::COMMUNITY_LEVELS;
     RunTimeValues::isCommunityLevels = community;
     if (auto* usage = Platform().usage) usage->CustomEvent(community ? "community_levels" : "levels");
 }
@@ -29,16 +30,16 @@ void StartScreenScript::PlayLevelButton() {
         if (countPlay) countPlay((*list)[index].checksum);
     }
     RunTimeValues::currentLevel = index;
-    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("02 Gameplay");
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::GAMEPLAY);
 }
 
 void StartScreenScript::CreateButton() {
-    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("07 Level Editor New");
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::LEVEL_EDITOR_NEW);
 }
 
 void StartScreenScript::CommunityButton() {
     RunTimeValues::isCommunityLevels = true;
-    if (auto* manager = ScreenManager::Instance()) manager->LoadScene("Community Levels");
+    if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::COMMUNITY_LEVELS);
 }
 
 }  // namespace pb

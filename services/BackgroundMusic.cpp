@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
@@ -73,7 +74,7 @@ void BackgroundMusic::SetVolumeStatus() {
 }
 
 void BackgroundMusic::CheckLevelLoaded(const std::string& screen) {
-    if (screen == "02 Gameplay") {
+    if (screen == ScreenNames::GAMEPLAY) {
         ReduceVolume();
         return;
     }

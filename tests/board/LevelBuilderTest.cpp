@@ -246,7 +246,7 @@ TEST_F(LevelBuilderTest, UnknownCatalogueTitleKeepsThePreviousBoard) {
 
 TEST_F(LevelBuilderTest, LevelSteppingSetsTheLevelAndOpensGameplay) {
     int opened = 0;
-    Screens::Register(LevelBuilder::GAMEPLAY_SCREEN, [&opened] {
+    Screens::Register("02 Gameplay", [&opened] {
         ++opened;
         GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
     });
@@ -267,16 +267,16 @@ TEST_F(LevelBuilderTest, LevelSteppingSetsTheLevelAndOpensGameplay) {
         engine.RunFrames(2);
         EXPECT_EQ(RunTimeValues::currentLevel, s.to);
         EXPECT_EQ(opened, before + 1);
-        EXPECT_EQ(engine.CurrentScreen(), LevelBuilder::GAMEPLAY_SCREEN);
+        EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
     }
 }
 
 TEST_F(LevelBuilderTest, LoadLevelByMessage) {
-    Screens::Register(LevelBuilder::GAMEPLAY_SCREEN, [] {});
+    Screens::Register("02 Gameplay", [] {});
     EXPECT_TRUE(builder->gameObject()->SendMessage("LoadLevel", 7));
     engine.RunFrames(2);
     EXPECT_EQ(RunTimeValues::currentLevel, 7);
-    EXPECT_EQ(engine.CurrentScreen(), LevelBuilder::GAMEPLAY_SCREEN);
+    EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
 }
 
 LevelGrid Numbered() {

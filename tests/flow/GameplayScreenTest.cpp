@@ -23,7 +23,7 @@ protected:
         Open("Levels");
         RunTimeValues::currentLevel = level;
         SharedLevelIndex::Game().Value = level;
-        ScreenManager::Instance()->LoadScene("02 Gameplay");
+        ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
         engine.RunSeconds(1);
         ASSERT_EQ(engine.CurrentScreen(), "02 Gameplay");
     }
@@ -181,7 +181,7 @@ TEST_F(GameplayScreenTest, SkipLevelPaysOnlyForAWatchedAdvert) {
     EXPECT_EQ(GameDataManagement::LoadLevelData(2), 0);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
 
-    ScreenManager::Instance()->LoadScene("02 Gameplay");
+    ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
     engine.RunSeconds(1);
     Tap(GameObject::Find("Skip Button"));
     engine.RunSeconds(2.5);  // watched

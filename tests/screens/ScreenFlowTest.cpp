@@ -109,11 +109,14 @@ TEST_F(ScreenFlowTest, BackWithNoPopupDependsOnTheScreen) {
 
 TEST_F(ScreenFlowTest, LoadSceneEmptiesTheStackAndResetsTheLastFinishedLevelForMenus) {
     struct Case {
-        const char* screen;
+        ScreenName screen;
+        const char* name;
         int lastFinished;
     };
-    for (Case c : {Case{"Levels", -1}, Case{"Semi Gameplay", -1}, Case{"02 Gameplay", 7}, Case{"Community Levels", 7}}) {
-        SCOPED_TRACE(c.screen);
+    for (Case c : {Case{ScreenNames::LEVELS, "Levels", -1}, Case{ScreenNames::SEMI_GAMEPLAY, "Semi Gameplay", -1},
+                   Case{ScreenNames::GAMEPLAY, "02 Gameplay", 7},
+                   Case{ScreenNames::COMMUNITY_LEVELS, "Community Levels", 7}}) {
+        SCOPED_TRACE(c.name);
         Open("Other");
         int closes = 0;
         Popup("Dialog", &closes);
@@ -122,7 +125,7 @@ TEST_F(ScreenFlowTest, LoadSceneEmptiesTheStackAndResetsTheLastFinishedLevelForM
         EXPECT_TRUE(ScreenManager::popups.empty());
         EXPECT_EQ(RunTimeValues::lastFinishedLevel, c.lastFinished);
         engine.RunFrames(30);
-        EXPECT_EQ(engine.CurrentScreen(), c.screen);
+        EXPECT_EQ(engine.CurrentScreen(), c.name);
         EXPECT_EQ(closes, 0);  // forgotten, not closed
     }
 }
@@ -131,8 +134,8 @@ TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
     Open("Levels");
     ScreenManager* first = ScreenManager::Instance();
     EXPECT_FALSE(Cover()->ActiveSelf());
-    for (const char* next : {"02 Gameplay", "02 Gameplay", "Levels"}) {
-        SCOPED_TRACE(next);
+    for (ScreenName next : {ScreenNames::GAMEPLAY, ScreenNames::GAMEPLAY, ScreenNames::LEVELS}) {
+        SCOPED_TRACE(next.c_str());
         Manager().LoadScene(next);
         engine.Frame();
         EXPECT_TRUE(Cover()->ActiveSelf());
@@ -148,7 +151,7 @@ TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
 
 TEST_F(ScreenFlowTest, UnknownScreenIsRefusedWithoutCoveringTheGame) {
     Open("Levels");
-    Manager().LoadScene("07 Level Editor");
+    Manager().LoadScene(ScreenNames::LEVEL_EDITOR);
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "Levels");
     EXPECT_FALSE(Cover()->ActiveSelf());
@@ -160,7 +163,7 @@ TEST_F(ScreenFlowTest, EveryScreenStartLoadsTheAdvertSettingsOnce) {
     Open("Levels");
     ASSERT_TRUE(AdsSettings::Instance);
     AdsSettings* loaded = AdsSettings::Instance.get();
-    Manager().LoadScene("02 Gameplay");
+    Manager().LoadScene(ScreenNames::GAMEPLAY);
     engine.RunFrames(40);
     EXPECT_EQ(AdsSettings::Instance.get(), loaded);
     EXPECT_EQ(loaded->adsFrequency, 3);
