@@ -15,12 +15,7 @@ set(PUSHBALL_BACKEND_PICKERS platform app tools)
 # Includes that still reach up, as FILE>FLOOR, and with them the links between those floors'
 # libraries. The check fails as soon as one is no longer used, so the list only shrinks.
 if(NOT DEFINED PUSHBALL_FLOOR_EXCEPTIONS)
-    set(PUSHBALL_FLOOR_EXCEPTIONS
-        # The board's cells and builder still call the game controller; they are to raise
-        # events that the controller connects to instead.
-        board/DirectionalGrid.cpp>play
-        board/Grid.cpp>play
-        board/LevelBuilder.cpp>play)
+    set(PUSHBALL_FLOOR_EXCEPTIONS "")
 endif()
 
 # The floor a path relative to the source tree belongs to: its first folder, when that is a floor.

@@ -1,6 +1,6 @@
-#include "tools/solver/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
-namespace pb::solver {
+namespace pb::rules {
 
 const char* DirName(Dir d) {
     static const char* const names[] = {"right", "up", "left", "down"};
@@ -83,4 +83,4 @@ bool BoardLayout::HasBlackBall() const {
     return false;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -10,12 +10,16 @@
 #include "level/LevelInfo.h"
 #include "level/Md5.h"
 #include "platform/Files.h"
-#include "tools/solver/Mechanics.h"
-#include "tools/solver/Replay.h"
-#include "tools/solver/Solver.h"
+#include "tools/design/Mechanics.h"
+#include "tools/design/Replay.h"
+#include "rules/Solver.h"
 
-namespace pb::solver {
+namespace pb::rules {
 namespace {
+
+using design::Replay;
+using design::SolutionUse;
+using design::Mechanics;
 
 std::vector<LevelInfo> ReadCatalogue() {
     auto text = Files::ReadFile(PUSHBALL_CATALOGUE_FEED);
@@ -76,4 +80,4 @@ TEST(Catalogue, FirstLevelsBringInOneMechanicAtATime) {
 }
 
 }  // namespace
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/Replay.h"
-#include "tools/solver/Rules.h"
-#include "tools/solver/Solver.h"
+#include "rules/Rules.h"
+#include "rules/Solver.h"
+#include "tools/design/Replay.h"
 
-using namespace pb::solver;
+using namespace pb::rules;
+using pb::design::Replay;
+using pb::design::SolutionUse;
 
 namespace {
 

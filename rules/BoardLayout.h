@@ -1,4 +1,4 @@
-// The fixed part of a level as the solver sees it: which cells exist and how they link, what
+// The fixed part of a level as the rules see it: which cells exist and how they link, what
 // each cell is, where the goals are, the balls' colours and their twins. Built once per level
 // from the 8 x 8 grid of cell codes; the moving part lives in Position.
 #pragma once
@@ -10,13 +10,17 @@
 
 #include "level/LevelGrid.h"
 
-namespace pb::solver {
+namespace pb::rules {
 
 constexpr int kRows = 8;
 constexpr int kColumns = 8;
 constexpr int kCells = kRows * kColumns;
-constexpr int kNoCell = -1;
+constexpr int kNoCell = -1;  // a ball built on a gap stands on no cell, for good
+constexpr int kGone = -2;    // the cell of a ball the destroyer took
 constexpr int kNoBall = -1;
+
+// Whether a ball's cell is a place on the board (not a gap, not destroyed).
+inline bool OnBoard(int cell) { return cell >= 0; }
 
 // The same numbering as the game's directions: 0 right, 1 up (towards row 0), 2 left, 3 down.
 enum Dir : uint8_t { Right = 0, Up = 1, Left = 2, Down = 3 };
@@ -74,4 +78,4 @@ private:
     std::vector<BallInfo> balls_;
 };
 
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -14,9 +14,9 @@
 #include "platform/Log.h"
 #include "tools/play/LevelPlayer.h"
 #include "tools/play/PlayMove.h"
-#include "tools/solver/Solver.h"
+#include "rules/Solver.h"
 
-namespace pb::solver {
+namespace pb::rules {
 namespace {
 
 constexpr int kBlocks = 4;
@@ -58,4 +58,4 @@ TEST_P(CatalogueReplay, ShortestSolutionWinsInExactlyThePar) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueReplay, testing::Range(0, kBlocks));
 
 }  // namespace
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -1,6 +1,6 @@
-#include "tools/solver/Position.h"
+#include "rules/Position.h"
 
-namespace pb::solver {
+namespace pb::rules {
 
 Position Position::Start(const BoardLayout& layout) {
     Position p;
@@ -10,4 +10,4 @@ Position Position::Start(const BoardLayout& layout) {
     return p;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::rules

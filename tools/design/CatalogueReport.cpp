@@ -1,12 +1,14 @@
-#include "tools/solver/CatalogueReport.h"
+#include "tools/design/CatalogueReport.h"
 
 #include <chrono>
 
-#include "tools/solver/Mechanics.h"
-#include "tools/solver/Replay.h"
-#include "tools/solver/Solver.h"
+#include "tools/design/Mechanics.h"
+#include "tools/design/Replay.h"
+#include "rules/Solver.h"
 
-namespace pb::solver {
+namespace pb::design {
+
+using namespace rules;
 
 int PrintCatalogueReport(const std::vector<CatalogueLevel>& levels, std::FILE* out) {
     int wrong = 0;
@@ -43,4 +45,4 @@ int PrintCatalogueReport(const std::vector<CatalogueLevel>& levels, std::FILE* o
     return wrong;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::design

@@ -1,6 +1,8 @@
-#include "tools/solver/Mechanics.h"
+#include "tools/design/Mechanics.h"
 
-namespace pb::solver {
+namespace pb::design {
+
+using namespace rules;
 
 namespace {
 
@@ -49,4 +51,4 @@ std::vector<std::string> Mechanics(const CellGrid& grid, const SolutionUse& use)
     return out;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::design

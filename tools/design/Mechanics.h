@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/BoardLayout.h"
-#include "tools/solver/Replay.h"
+#include "rules/BoardLayout.h"
+#include "tools/design/Replay.h"
 
-namespace pb::solver {
+namespace pb::design {
+
+using rules::CellGrid;
 
 // In teaching order: "goal", "chain", "gaps", "goals", "black", "arrows", "dials", "blue twins",
 // "red twins", and "carry-back" when a re-trigger across a vacated cell is part of the solution.
 std::vector<std::string> Mechanics(const CellGrid& grid, const SolutionUse& use);
 
-}  // namespace pb::solver
+}  // namespace pb::design

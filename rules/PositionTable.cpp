@@ -1,8 +1,8 @@
-#include "tools/solver/PositionTable.h"
+#include "rules/PositionTable.h"
 
 #include <cstring>
 
-namespace pb::solver {
+namespace pb::rules {
 
 PositionTable::PositionTable(const BoardLayout& layout) : layout_(layout) {
     for (int cell = 0; cell < kCells; ++cell)
@@ -31,7 +31,7 @@ PositionTable::PositionTable(const BoardLayout& layout) : layout_(layout) {
 void PositionTable::Pack(const Position& position, uint8_t* key) const {
     uint8_t onCell[kCells] = {};
     for (int b = 0; b < layout_.BallCount(); ++b)
-        if (position.ballCell[b] != kNoCell) onCell[position.ballCell[b]] = ballCode_[b];
+        if (OnBoard(position.ballCell[b])) onCell[position.ballCell[b]] = ballCode_[b];
     size_t i = 0;
     for (int cell : cells_) key[i++] = onCell[cell];
     for (int cell : layout_.RotatableCells()) key[i++] = uint8_t(position.direction[cell]);
@@ -93,4 +93,4 @@ Position PositionTable::At(uint32_t index) const {
     return p;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/BoardLayout.h"
+#include "rules/BoardLayout.h"
 
-namespace pb::solver {
+namespace pb::design {
+
+using rules::CellGrid;
 
 struct CatalogueLevel {
     std::string title;
@@ -20,4 +22,4 @@ struct CatalogueLevel {
 // solver's minimum.
 int PrintCatalogueReport(const std::vector<CatalogueLevel>& levels, std::FILE* out);
 
-}  // namespace pb::solver
+}  // namespace pb::design

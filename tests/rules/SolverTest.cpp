@@ -2,14 +2,21 @@
 // answer is known by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <sstream>
 
+#include "level/LevelInfo.h"
 #include "tests/support/BoardRows.h"
-#include "tools/solver/Replay.h"
-#include "tools/solver/Solver.h"
+#include "tests/support/ReadFile.h"
+#include "tools/design/Replay.h"
+#include "rules/Solver.h"
 
-namespace pb::solver {
+namespace pb::rules {
 namespace {
+
+using design::Replay;
+using design::SolutionUse;
 
 using test::Board;
 
@@ -83,6 +90,20 @@ TEST(Solver, GivesUpAtTheStateLimit) {
     EXPECT_EQ(r.states, 5u) << "the search stops at the limit";
 }
 
+TEST(Solver, GivesUpWhenItsTimeIsUp) {
+    // Six balls for six goals across an open floor: far more positions than a few milliseconds'
+    // search reaches.
+    SolveOptions options;
+    options.maxStates = UINT64_MAX;
+    options.maxTime = std::chrono::milliseconds(5);
+    auto started = std::chrono::steady_clock::now();
+    SolveResult r = Solve(LevelInfo::StringToLevel(test::ReadFile(std::string(PUSHBALL_TEST_DATA) + "/solver/open-floor.txt")),
+                          options);
+    EXPECT_EQ(r.verdict, SolveResult::Verdict::GaveUp);
+    EXPECT_GT(r.states, 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the budget was not kept";
+}
+
 TEST(Solver, LevelThatStartsWonStillNeedsAMove) {
     // The win is only checked after a move, so a level built won takes one.
     SolveResult r = Solve(Board({"320 210"}));
@@ -91,4 +112,4 @@ TEST(Solver, LevelThatStartsWonStillNeedsAMove) {
 }
 
 }  // namespace
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/BoardLayout.h"
-#include "tools/solver/Position.h"
+#include "rules/BoardLayout.h"
+#include "rules/Position.h"
 
-namespace pb::solver {
+namespace pb::rules {
 
 class PositionTable {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<uint32_t> slots_;
 };
 
-}  // namespace pb::solver
+}  // namespace pb::rules

@@ -1,11 +1,11 @@
-#include "tools/solver/Solver.h"
+#include "rules/Solver.h"
 
 #include <algorithm>
 
-#include "tools/solver/PositionTable.h"
-#include "tools/solver/Rules.h"
+#include "rules/PositionTable.h"
+#include "rules/Rules.h"
 
-namespace pb::solver {
+namespace pb::rules {
 
 std::string Step::ToString() const {
     std::string where = std::to_string(row) + "," + std::to_string(column);
@@ -75,6 +75,18 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
         return index;
     };
 
+    // The clock is read once every few thousand positions: often enough for a budget of
+    // milliseconds, rarely enough to cost nothing.
+    const bool timed = options.maxTime > std::chrono::steady_clock::duration::zero();
+    const auto deadline = std::chrono::steady_clock::now() + options.maxTime;
+    uint32_t nextClockCheck = 4096;
+    auto overBudget = [&] {
+        if (table.Size() >= options.maxStates) return true;
+        if (!timed || table.Size() < nextClockCheck) return false;
+        nextClockCheck = table.Size() + 4096;
+        return std::chrono::steady_clock::now() >= deadline;
+    };
+
     auto gaveUp = [&] {
         result.verdict = SolveResult::Verdict::GaveUp;
         result.states = table.Size();
@@ -92,7 +104,7 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
                 Position tapped = p;
                 rules.Tap(tapped, cell);
                 reach(tapped, layer[i], Arrival{0, uint8_t(cell), Step::Tap, 0}, layer);
-                if (table.Size() >= options.maxStates) return gaveUp();
+                if (overBudget()) return gaveUp();
             }
         }
         next.clear();
@@ -107,7 +119,7 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
                     // A position seen before can still win here: the level may start won, and
                     // the win is only checked after a move.
                     if (!rules.IsWon(moved)) {
-                        if (table.Size() >= options.maxStates) return gaveUp();
+                        if (overBudget()) return gaveUp();
                         continue;
                     }
                     if (index == PositionTable::kAbsent) {
@@ -133,4 +145,4 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
     return result;
 }
 
-}  // namespace pb::solver
+}  // namespace pb::rules
