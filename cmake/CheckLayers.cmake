@@ -3,8 +3,8 @@
 #     cmake -DROOT=<source tree> -P cmake/CheckLayers.cmake
 #
 # Fails, naming each file and line, when a file includes a header of a floor above its own, when
-# a file outside the program and the tools includes a platform backend, when an exception is no
-# longer used, or when the README's layout table lists the floors in another order.
+# a file outside the program and the tools includes a platform backend, or when the README's
+# layout table lists the floors in another order.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 if(NOT ROOT)
@@ -14,7 +14,6 @@ get_filename_component(ROOT ${ROOT} ABSOLUTE)
 list(JOIN PUSHBALL_BACKEND_PICKERS ", " pickers)
 
 set(wrong "")
-set(usedExceptions "")
 foreach(floor ${PUSHBALL_FLOORS})
     if(NOT IS_DIRECTORY ${ROOT}/${floor})
         continue()
@@ -32,23 +31,13 @@ foreach(floor ${PUSHBALL_FLOORS})
             endif()
             pushball_floor_rank(${headerFloor} headerRank)
             if(headerRank GREATER rank)
-                if("${source}>${headerFloor}" IN_LIST PUSHBALL_FLOOR_EXCEPTIONS)
-                    list(APPEND usedExceptions "${source}>${headerFloor}")
-                else()
-                    list(APPEND wrong "${source} includes ${header}: ${headerFloor}/ is above ${floor}/")
-                endif()
+                list(APPEND wrong "${source} includes ${header}: ${headerFloor}/ is above ${floor}/")
             endif()
             if(header MATCHES "^platform/[^/]+/" AND NOT floor IN_LIST PUSHBALL_BACKEND_PICKERS)
                 list(APPEND wrong "${source} includes ${header}: only ${pickers} pick a backend")
             endif()
         endforeach()
     endforeach()
-endforeach()
-
-foreach(exception ${PUSHBALL_FLOOR_EXCEPTIONS})
-    if(NOT exception IN_LIST usedExceptions)
-        list(APPEND wrong "the exception ${exception} is no longer used: take it out of cmake/Layers.cmake")
-    endif()
 endforeach()
 
 # The README states the order of the floors the tree has; it must be this one.

@@ -12,12 +12,6 @@ set(PUSHBALL_FLOORS
 # use the interfaces in platform/ itself.
 set(PUSHBALL_BACKEND_PICKERS platform app tools)
 
-# Includes that still reach up, as FILE>FLOOR, and with them the links between those floors'
-# libraries. The check fails as soon as one is no longer used, so the list only shrinks.
-if(NOT DEFINED PUSHBALL_FLOOR_EXCEPTIONS)
-    set(PUSHBALL_FLOOR_EXCEPTIONS "")
-endif()
-
 # The floor a path relative to the source tree belongs to: its first folder, when that is a floor.
 function(pushball_floor_of path out)
     string(REGEX REPLACE "/.*" "" first "${path}")
@@ -31,16 +25,6 @@ endfunction()
 function(pushball_floor_rank floor out)
     list(FIND PUSHBALL_FLOORS ${floor} rank)
     set(${out} ${rank} PARENT_SCOPE)
-endfunction()
-
-# Whether the exceptions let some file of floor `from` include floor `to`.
-function(pushball_floor_excepted from to out)
-    set(${out} FALSE PARENT_SCOPE)
-    foreach(exception ${PUSHBALL_FLOOR_EXCEPTIONS})
-        if(exception MATCHES "^${from}/.*>${to}$")
-            set(${out} TRUE PARENT_SCOPE)
-        endif()
-    endforeach()
 endfunction()
 
 function(pushball_collect_targets dir out)
@@ -102,8 +86,7 @@ function(pushball_check_floor_links)
                 continue()
             endif()
             pushball_floor_rank(${linkFloor} linkRank)
-            pushball_floor_excepted(${floor} ${linkFloor} excepted)
-            if(linkRank GREATER rank AND NOT excepted)
+            if(linkRank GREATER rank)
                 list(APPEND wrong "${target} (${floor}/) links ${link} of ${linkFloor}/, a floor above it")
             endif()
         endforeach()
