@@ -210,11 +210,11 @@ void LevelBuilder::Show(const rules::MoveLog& events) {
     if (first == events.size()) return;
     pending_.assign(events.begin() + long(first), events.end());
     next_ = 0;
-    replay_ = StartCoroutine(Replay(this));
+    replay_ = StartRoutine(Replay(this));
 }
 
 void LevelBuilder::StopReplay() {
-    StopCoroutine(replay_);
+    StopRoutine(replay_);
     replay_.reset();
     pending_.clear();
     next_ = 0;

@@ -158,7 +158,7 @@ std::string CloudInitializer::GetUserID() const {
 void CloudInitializer::InitializeDatabase() {
     PreferenceStore* preferences = Platform().preferences;
     storedCommunityLevelCount = preferences ? preferences->GetInt(kStoredCountKey, 0) : 0;
-    StartCoroutine(GetLevelsCount());
+    StartRoutine(GetLevelsCount());
     GetCommunityLevels();
 }
 

@@ -35,7 +35,7 @@ std::vector<LevelInfo>& World::Levels() {
         loaded_ = true;
         levels.clear();
         LoadLocalCatalogue();
-        if (Instance) Instance->StartCoroutine(Instance->LoadLevels());
+        if (Instance) Instance->StartRoutine(Instance->LoadLevels());
     }
     return levels;
 }
@@ -65,7 +65,7 @@ void World::Awake() {
     loaded_ = true;
     levels.clear();
     LoadLocalCatalogue();
-    StartCoroutine(LoadLevels());
+    StartRoutine(LoadLevels());
 }
 
 void World::OnDestroy() {

@@ -285,7 +285,7 @@ void GameController::ReadKeys() {
                                                   {Key::Down, Direction::Down}};
         for (auto [key, direction] : keys) {
             if (Input::GetKeyDown(key)) {
-                StartCoroutine(MoveBallAction(ball, direction, true));
+                StartRoutine(MoveBallAction(ball, direction, true));
                 break;
             }
         }
@@ -385,7 +385,7 @@ void GameController::FollowFinger() {
     GameObject* picked = ball->gameObject();
     if (vertical) {
         if (std::fabs(deltaFingerPos.y) >= minimumMovementDistance) {
-            StartCoroutine(MoveBallAction(ball, deltaFingerPos.y > 0 ? Direction::Up : Direction::Down, true));
+            StartRoutine(MoveBallAction(ball, deltaFingerPos.y > 0 ? Direction::Up : Direction::Down, true));
             inputLocked = true;
             return;
         }
@@ -395,7 +395,7 @@ void GameController::FollowFinger() {
         return;
     }
     if (std::fabs(deltaFingerPos.x) >= minimumMovementDistance) {
-        StartCoroutine(MoveBallAction(ball, deltaFingerPos.x > 0 ? Direction::Right : Direction::Left, true));
+        StartRoutine(MoveBallAction(ball, deltaFingerPos.x > 0 ? Direction::Right : Direction::Left, true));
         inputLocked = true;
         return;
     }
@@ -479,7 +479,7 @@ void GameController::CheckIfLevelIsFinished() {
     bool complete = levelInfo && levelInfo->LevelHasGoal() && board_ && board_->layout &&
                     board_->BoardRules().IsWon(board_->state);
     gameIsComlete = complete;
-    if (complete && !levelCleared) StartCoroutine(LevelFinished());
+    if (complete && !levelCleared) StartRoutine(LevelFinished());
 }
 
 Routine GameController::LevelFinished() {
@@ -517,7 +517,7 @@ void GameController::PlayBallSound() {
     source->Play();
 }
 
-void GameController::FlashAtPosition(Vec3 pos) { StartCoroutine(FlashWithWait(pos)); }
+void GameController::FlashAtPosition(Vec3 pos) { StartRoutine(FlashWithWait(pos)); }
 
 Routine GameController::FlashWithWait(Vec3 pos) {
     Ref<ParticleEmitter> flash = CopyEffect(goalFlash, pos);
@@ -537,7 +537,7 @@ ParticleEmitter* GameController::CopyEffect(ParticleEmitter* effect, Vec3 pos) {
 void GameController::PlayAndRemove(ParticleEmitter* copy) {
     if (!copy) return;
     copy->Play();
-    StartCoroutine(RemoveWhenPlayedOut(copy));
+    StartRoutine(RemoveWhenPlayedOut(copy));
 }
 
 Routine GameController::RemoveWhenPlayedOut(Ref<ParticleEmitter> copy) {
@@ -599,7 +599,7 @@ bool GameController::UndoLastMove() {
         if (each && each->GetGrid() != before)
             Log::Info("Ball: " + each->name() + " is on " + name(each->GetGrid()) + " and should move to " + name(before));
     }
-    for (BallScript* each : board_->ShowPlaces(board_->state)) StartCoroutine(DotheMagicStuffWhenUndoing(each));
+    for (BallScript* each : board_->ShowPlaces(board_->state)) StartRoutine(DotheMagicStuffWhenUndoing(each));
     if (stock) stock->DecreaseUndoByOne();
     return true;
 }

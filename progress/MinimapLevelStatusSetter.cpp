@@ -12,7 +12,7 @@ void MinimapLevelStatusSetter::Start() {
     if (!RunTimeValues::isCommunityLevels) Initialize();
 }
 
-void MinimapLevelStatusSetter::Initialize() { StartCoroutine(StatusPass()); }
+void MinimapLevelStatusSetter::Initialize() { StartRoutine(StatusPass()); }
 
 Routine MinimapLevelStatusSetter::StatusPass() {
     for (size_t i = 0; levelList && levelList->levels && i < levelList->levels->size(); ++i) {

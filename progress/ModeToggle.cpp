@@ -13,7 +13,7 @@ void ModeToggle::Start() {
     Mode mode = GameDataManagement::ChallengeMode() ? Mode::Challenge : Mode::Normal;
     if (toggle) toggle->SetIsOnWithoutNotify(mode == Mode::Challenge);
     Animate(mode, 0);
-    StartCoroutine(ListenSoon());
+    StartRoutine(ListenSoon());
 }
 
 Routine ModeToggle::ListenSoon() {

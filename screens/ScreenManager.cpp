@@ -44,7 +44,7 @@ void ScreenManager::Start() {
 
 void ScreenManager::ScreenArrived() {
     Uncover();
-    StartCoroutine(AdsSettings::Load());
+    StartRoutine(AdsSettings::Load());
 }
 
 void ScreenManager::Uncover() {
@@ -86,7 +86,7 @@ void ScreenManager::LoadScene(ScreenName sceneName) {
     load->completed.push_back([self] {
         if (self) self->ScreenArrived();
     });
-    StartCoroutine(LoadSceneAsync(load));
+    StartRoutine(LoadSceneAsync(load));
 
     if (!background) {
         load->allowSceneActivation = true;

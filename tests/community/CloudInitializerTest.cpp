@@ -180,7 +180,7 @@ TEST_P(CloudInitializerTest, PublishesLooksUpAndCountsALevel) {
     server->nowMillis = 1766448000555;
     Log::Clear();
     auto* awaiter = GameObject::Create("Publish")->AddComponent<Awaiter>();
-    awaiter->StartCoroutine(awaiter->Await(controller->SaveLevelInCloudAsync(level)));
+    awaiter->StartRoutine(awaiter->Await(controller->SaveLevelInCloudAsync(level)));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_TRUE(Log::Contains("Level upload status: RanToCompletion"));
     EXPECT_TRUE(Log::Contains(R"("timeCreated":{".sv":"timestamp"})"));
@@ -196,11 +196,11 @@ TEST_P(CloudInitializerTest, PublishesLooksUpAndCountsALevel) {
 
     // The duplicate check the publish flow runs first.
     awaiter->done = false;
-    awaiter->StartCoroutine(awaiter->Await(controller->FetchSingleLevel(level->checksum)));
+    awaiter->StartRoutine(awaiter->Await(controller->FetchSingleLevel(level->checksum)));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_TRUE(controller->levelExists);
     awaiter->done = false;
-    awaiter->StartCoroutine(awaiter->Await(controller->FetchSingleLevel(ChecksumOf(NumberedGrid(78)))));
+    awaiter->StartRoutine(awaiter->Await(controller->FetchSingleLevel(ChecksumOf(NumberedGrid(78)))));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_FALSE(controller->levelExists);
 

@@ -22,7 +22,7 @@ namespace {
 
 class StartsLoad : public Component<StartsLoad> {
 public:
-    void Start() override { StartCoroutine(AdsSettings::Load()); }
+    void Start() override { StartRoutine(AdsSettings::Load()); }
 };
 
 class AdvertsTest : public ::testing::Test {
