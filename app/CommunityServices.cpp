@@ -23,7 +23,7 @@ bool CommunityServices::StartEmbeddedServer(const Files& files, Settings& settin
     std::string feedPath = feed.empty() ? "" : files.ResourcePath(feed).string();
     if (!feedPath.empty() && !Files::ReadFile(feedPath)) feedPath.clear();
     try {
-        embeddedStore_ = server::OpenLevelStore("sqlite:" + files.DataPath(kEmbeddedDatabaseName).string());
+        embeddedStore_ = server::OpenLevelStore("sqlite:" + files.DataPath(EMBEDDED_DATABASE_NAME).string());
     } catch (const std::exception& e) {
         Log::Error(std::string("The community server cannot open its levels: ") + e.what());
         return false;

@@ -21,7 +21,7 @@ class LevelStore;
 class CommunityServices {
 public:
     // The embedded server's database file in the private data folder.
-    static constexpr const char* kEmbeddedDatabaseName = "Community.sqlite";
+    static constexpr const char* EMBEDDED_DATABASE_NAME = "Community.sqlite";
 
     // Null when the embedded server was needed and could not start (the reason is logged);
     // the community features then stay off.

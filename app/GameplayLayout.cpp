@@ -87,11 +87,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     }, SFX::Back);
 
     auto* level = Element("Level", bar, {160, 100}, {-140, 0});
-    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, kSoft);
+    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, SOFT);
     Text(Element("Level Number", level, {160, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
 
     auto* moves = Element("Moves", bar, {220, 110}, {60, 0});
-    Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, kSoft);
+    Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, SOFT);
     auto* count = Element("Moves Count", moves, {160, 60}, {-14, -10});
     Text(count, "0", 46);
     auto* icon = Element("Result Icon", moves, {44, 44}, {84, -10});
@@ -106,8 +106,8 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     text->gem = "Gem";
     text->goldBall = "Gold-Ball";
     text->sparks = sparksEmitter;
-    text->crackClips.assign(std::begin(sounds::Crack), std::end(sounds::Crack));
-    text->shatterClips.assign(std::begin(sounds::Shatter), std::end(sounds::Shatter));
+    text->crackClips.assign(std::begin(sounds::CRACK), std::end(sounds::CRACK));
+    text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
     auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
@@ -125,19 +125,19 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
     Ref<GameController> c(controller);
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
                            [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, Color::White(), 28);
-    Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, kSoft);
+    Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, SOFT);
     skip->gameObject()->SetActive(false);
     controller->skipLevelAdButton = skip->gameObject();
 }
 
 ConfirmExitPopup* AddExitPopup() {
     auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::kAway, 0}, {0.5f, 0.5f}, true);
+    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
     // The shade travels with the popup, so the board dims while it is open and takes no taps.
     auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
     Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
     Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
-    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, kInk);
+    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
     Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = popup->AddComponent<ConfirmExitPopup>();
     exit->pauseEvent = &PauseGame();

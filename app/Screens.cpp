@@ -5,14 +5,14 @@
 namespace pb {
 
 std::span<const GameScreen> GameScreens() {
-    static constexpr GameScreen screens[] = {
+    static constexpr GameScreen SCREENS[] = {
         {ScreenNames::SHOWCASE, ShowcaseLayout},
         {ScreenNames::SHOWCASE_DIALOG, ShowcaseDialogLayout},
         {ScreenNames::SPLASH, SplashLayout},
         {ScreenNames::LEVELS, LevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
     };
-    return screens;
+    return SCREENS;
 }
 
 void RegisterScreens() {

@@ -177,7 +177,7 @@ void LevelBuilder::JoinToRules() {
         if (!ball) continue;
         ball->board = this;
         ball->number = number;
-        int twin = number < layout->BallCount() ? layout->Balls()[number].twin : rules::kNoBall;
+        int twin = number < layout->BallCount() ? layout->Balls()[number].twin : rules::NO_BALL;
         BallScript* other = BallView(twin);
         if (auto* red = dynamic_cast<RedBallScript*>(ball)) red->SetRedBallTwin(other ? other->gameObject() : nullptr);
         if (auto* blue = dynamic_cast<BlueBallScript*>(ball)) blue->SetBlueBallTwin(other ? other->gameObject() : nullptr);
@@ -185,7 +185,7 @@ void LevelBuilder::JoinToRules() {
 }
 
 Grid* LevelBuilder::CellView(int cell) const {
-    if (!rules::OnBoard(cell) || cell >= rules::kCells) return nullptr;
+    if (!rules::OnBoard(cell) || cell >= rules::CELLS) return nullptr;
     int row = rules::BoardLayout::Row(cell), column = rules::BoardLayout::Column(cell);
     if (row >= int(levelGrids.size()) || column >= int(levelGrids[row].size())) return nullptr;
     return levelGrids[row][column].get();

@@ -41,7 +41,7 @@ void LevelPreviewTable::Update() {
     if (!levelsList || !levelsList->levels) return;
     sliderWaitTimeCountdown -= Time::deltaTime();
     if (sliderWaitTimeCountdown <= 0 && shouldUpdate) {
-        gameObject()->localScale = {kShownScale, kShownScale, kShownScale};
+        gameObject()->localScale = {SHOWN_SCALE, SHOWN_SCALE, SHOWN_SCALE};
         shouldUpdate = false;
         if (updateLevelPreview) updateLevelPreview->Invoke();
     }

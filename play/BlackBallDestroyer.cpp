@@ -19,9 +19,9 @@ BlackBallDestroyer* BlackBallDestroyer::Instance = nullptr;
 bool BlackBallDestroyer::blackBallDestructionMode = false;
 
 namespace {
-constexpr int kFullSet = 3;
-const Vec3 kSparkOnBomb{22, 30, -30};
-const Vec3 kFarOffScreen{9999, 9999, 9999};
+constexpr int FULL_SET = 3;
+const Vec3 SPARK_ON_BOMB{22, 30, -30};
+const Vec3 FAR_OFF_SCREEN{9999, 9999, 9999};
 }  // namespace
 
 int BlackBallDestroyer::destroyer() { return GameDataManagement::LoadDestroyer(); }
@@ -62,8 +62,8 @@ void BlackBallDestroyer::SetDestroyerString() {
 }
 
 void BlackBallDestroyer::GetFullSetOfDestroyers() {
-    Log::Info("Getting " + std::to_string(kFullSet) + " Destroyers");
-    destroyer(destroyer() + kFullSet);
+    Log::Info("Getting " + std::to_string(FULL_SET) + " Destroyers");
+    destroyer(destroyer() + FULL_SET);
     SetDestroyerString();
 }
 
@@ -81,7 +81,7 @@ void BlackBallDestroyer::DecreaseDestroyerByOne() {
 void BlackBallDestroyer::ToggleMode() {
     if (!sparkClone && spark && bomb) {
         GameObject* copy = GameObject::Instantiate(spark->gameObject(), bomb);
-        copy->localPosition = kSparkOnBomb;
+        copy->localPosition = SPARK_ON_BOMB;
         sparkClone = copy->GetComponent<ParticleEmitter>();
         if (sparkClone) sparkClone->Stop();
     }
@@ -131,7 +131,7 @@ void BlackBallDestroyer::TurnOff() {
 void BlackBallDestroyer::ShowDestroyerIfPossible() {
     GameObject* control = gameObject();
     if (!LevelBuilder::levelHasBlackBall || RunTimeValues::currentLevel <= 2) {
-        control->SetPosition(kFarOffScreen);
+        control->SetPosition(FAR_OFF_SCREEN);
         return;
     }
     control->localScale = fullScale_ * 0.01f;

@@ -13,7 +13,7 @@ namespace pb {
 GameplayTopbar* GameplayTopbar::Instance = nullptr;
 
 namespace {
-constexpr float kButtonSlide = 200;
+constexpr float BUTTON_SLIDE = 200;
 }
 
 void GameplayTopbar::Awake() { Instance = this; }
@@ -51,13 +51,13 @@ void GameplayTopbar::PulseTime() {
 void GameplayTopbar::ShowRetryAndBack() {
     if (!retry || !back || !isHidden) return;
     for (GameObject* button : {retry, back})
-        Tweens::MoveLocal(button, button->localPosition - Vec3(0, kButtonSlide, 0), 0.4f).SetEase(Ease::Spring);
+        Tweens::MoveLocal(button, button->localPosition - Vec3(0, BUTTON_SLIDE, 0), 0.4f).SetEase(Ease::Spring);
     isHidden = false;
 }
 
 void GameplayTopbar::HideRetryAndBack() {
     if (!retry || !back || isHidden) return;
-    for (GameObject* button : {retry, back}) button->localPosition = button->localPosition + Vec3(0, kButtonSlide, 0);
+    for (GameObject* button : {retry, back}) button->localPosition = button->localPosition + Vec3(0, BUTTON_SLIDE, 0);
     isHidden = true;
 }
 

@@ -60,7 +60,7 @@ void ClearLevelModal::Clear() {
 
     Ref<ClearLevelModal> self(this);
     EventButtonDetails menu;
-    menu.buttonTitle = kMenuTitle;
+    menu.buttonTitle = MENU_TITLE;
     menu.sound = SFX::Back;
     menu.action = [self] {
         ScreenManager::DisableBackButton = false;
@@ -71,7 +71,7 @@ void ClearLevelModal::Clear() {
     details.button1Details = menu;
 
     EventButtonDetails retry;
-    retry.buttonTitle = kRetryTitle;
+    retry.buttonTitle = RETRY_TITLE;
     retry.action = [self] {
         ScreenManager::DisableBackButton = false;
         if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
@@ -81,7 +81,7 @@ void ClearLevelModal::Clear() {
 
     if (!RunTimeValues::isCommunityLevels) {
         EventButtonDetails next;
-        next.buttonTitle = kNextTitle;
+        next.buttonTitle = NEXT_TITLE;
         next.sound = SFX::Win;
         const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
         next.action = [self, list] {

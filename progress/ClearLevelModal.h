@@ -18,9 +18,9 @@ struct SharedLevelList;
 class ClearLevelModal : public Component<ClearLevelModal> {
 public:
     // Icon-font code points the button titles begin with.
-    static constexpr const char* kMenuTitle = "\xef\x8d\x9c Menu";    // U+F35C
-    static constexpr const char* kRetryTitle = "\xef\xa6\x9a Retry";  // U+F99A
-    static constexpr const char* kNextTitle = "\xef\x92\xad Next";    // U+F4AD
+    static constexpr const char* MENU_TITLE = "\xef\x8d\x9c Menu";    // U+F35C
+    static constexpr const char* RETRY_TITLE = "\xef\xa6\x9a Retry";  // U+F99A
+    static constexpr const char* NEXT_TITLE = "\xef\x92\xad Next";    // U+F4AD
 
     // --- set with the screen ---
     GameEvent* restartEvent = nullptr;

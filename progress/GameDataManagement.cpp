@@ -18,7 +18,7 @@ namespace pb {
 
 namespace {
 
-constexpr const char* kNoUserId = "User ID does not exist.";
+constexpr const char* NO_USER_ID = "User ID does not exist.";
 
 template <class Int>
 std::optional<Int> ParseWhole(const std::string& text) {
@@ -37,7 +37,7 @@ int64_t NowTicks() {
     std::tm local{};
     localtime_r(&seconds, &local);
     int64_t utcTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    return kTicksAtUnixEpoch + utcTicks + int64_t(local.tm_gmtoff) * kTicksPerSecond;
+    return TICKS_AT_UNIX_EPOCH + utcTicks + int64_t(local.tm_gmtoff) * TICKS_PER_SECOND;
 }
 
 PreferenceStore* Store() { return Platform().preferences; }
@@ -81,7 +81,7 @@ void GameDataManagement::SaveString(const std::string& title, const std::string&
 }
 
 std::string GameDataManagement::LoadString(const std::string& title) {
-    return ReadEnciphered(title).value_or(kNoUserId);
+    return ReadEnciphered(title).value_or(NO_USER_ID);
 }
 
 void GameDataManagement::SaveInt(const std::string& key, int value) { WriteEnciphered(key, std::to_string(value)); }

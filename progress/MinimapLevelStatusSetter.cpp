@@ -23,7 +23,7 @@ Routine MinimapLevelStatusSetter::StatusPass() {
             tile->SetLevelStatus(GameDataManagement::IsLevelNormalModeComplete(level),
                                  GameDataManagement::IsLevelChallengeModeComplete(level), int(i));
         }
-        co_await WaitForSeconds(kStepTime);
+        co_await WaitForSeconds(STEP_TIME);
     }
 }
 

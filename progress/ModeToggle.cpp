@@ -50,7 +50,7 @@ void ModeToggle::Animate(Mode mode, float time) {
     paint(challengeLabel, other);
     if (highlight) {
         // An interface highlight is placed by its anchored position.
-        float x = challenge ? kHighlightX : -kHighlightX;
+        float x = challenge ? HIGHLIGHT_X : -HIGHLIGHT_X;
         Tweens::Kill(highlight);
         if (auto* rect = highlight->GetComponent<UIElement>()) {
             Tweens::Kill(rect);

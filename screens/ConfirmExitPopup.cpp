@@ -35,12 +35,12 @@ void ConfirmExitPopup::Popup() {
 }
 
 void ConfirmExitPopup::Close() {
-    MoveTo(kAway);
+    MoveTo(AWAY);
     if (resumeEvent) resumeEvent->Invoke();
 }
 
 void ConfirmExitPopup::Exit() {
-    MoveTo(kAway);
+    MoveTo(AWAY);
     if (leaveEvent) leaveEvent->Invoke();
 }
 

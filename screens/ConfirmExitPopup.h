@@ -10,7 +10,7 @@ class GameEvent;
 
 class ConfirmExitPopup : public Component<ConfirmExitPopup> {
 public:
-    static constexpr float kAway = 5000;
+    static constexpr float AWAY = 5000;
     static ConfirmExitPopup* Instance;
     static bool ready;
 

@@ -52,7 +52,7 @@ void ScreenManager::Uncover() {
     Tweens::Kill(background);
     background->gameObject()->SetActive(true);
     Ref<SpriteRenderer> cover(background);
-    Tweens::Fade(background, 0, kFadeTime).SetUnscaled().SetEase(Ease::Linear).OnComplete([cover] {
+    Tweens::Fade(background, 0, FADE_TIME).SetUnscaled().SetEase(Ease::Linear).OnComplete([cover] {
         if (cover) cover->gameObject()->SetActive(false);
     });
 }
@@ -96,7 +96,7 @@ void ScreenManager::LoadScene(ScreenName sceneName) {
     background->gameObject()->SetActive(true);
     background->color.a = 0;
     std::weak_ptr<ScreenLoad> pending = load;
-    Tweens::Fade(background, 1, kFadeTime).SetUnscaled().SetEase(Ease::Linear).OnComplete([pending] {
+    Tweens::Fade(background, 1, FADE_TIME).SetUnscaled().SetEase(Ease::Linear).OnComplete([pending] {
         if (auto l = pending.lock()) l->allowSceneActivation = true;
     });
 }

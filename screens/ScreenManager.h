@@ -20,8 +20,8 @@ class UIElement;
 
 class ScreenManager : public Component<ScreenManager> {
 public:
-    static constexpr float kFadeTime = 0.25f;
-    static constexpr int kSortingOrder = 4000;  // over every screen, under the adverts
+    static constexpr float FADE_TIME = 0.25f;
+    static constexpr int SORTING_ORDER = 4000;  // over every screen, under the adverts
 
     static ScreenManager* instance;
     static Ref<GameObject> lastPopup;

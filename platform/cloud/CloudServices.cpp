@@ -14,7 +14,7 @@ std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, const st
     services->connection_ = std::make_shared<CloudConnection>(serverUrl);
     services->database_ = std::make_unique<HttpCloudDatabase>(services->connection_);
     services->signIn_ =
-        std::make_unique<HttpSignIn>(services->connection_, files.DataPath(HttpSignIn::kAccountFileName));
+        std::make_unique<HttpSignIn>(services->connection_, files.DataPath(HttpSignIn::ACCOUNT_FILE_NAME));
     Platform().cloud = services->database_.get();
     Platform().signIn = services->signIn_.get();
     return services;

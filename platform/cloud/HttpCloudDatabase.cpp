@@ -114,7 +114,7 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
             return finish();
         }
         std::minstd_rand jitter(std::random_device{}());
-        for (int attempt = 1; attempt <= kMaxTransactionAttempts; ++attempt) {
+        for (int attempt = 1; attempt <= MAX_TRANSACTION_ATTEMPTS; ++attempt) {
             DataSnapshot snapshot(KeyOf(path), current.body);
             MutableData data(snapshot);
             if (handler(data) == TransactionResult::Abort || !data.NewValue()) {
@@ -143,7 +143,7 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
             long long ceiling = std::min(100000LL, 500LL << std::min(attempt, 10));
             std::this_thread::sleep_for(std::chrono::microseconds(jitter() % ceiling));
         }
-        outcome.error = "the value kept changing; gave up after " + std::to_string(kMaxTransactionAttempts) + " attempts";
+        outcome.error = "the value kept changing; gave up after " + std::to_string(MAX_TRANSACTION_ATTEMPTS) + " attempts";
         finish();
     });
 }

@@ -10,7 +10,7 @@ namespace {
 
 using World_ = test::CatalogueTest;
 
-constexpr const char* kShippedStamp = "2026-12-01T09:00:00.000Z";
+constexpr const char* SHIPPED_STAMP = "2026-12-01T09:00:00.000Z";
 
 TEST_F(World_, FirstRunCreatesTheLocalFileFromTheResource) {
     ASSERT_FALSE(LocalFile());
@@ -21,8 +21,8 @@ TEST_F(World_, FirstRunCreatesTheLocalFileFromTheResource) {
     ASSERT_TRUE(file);
     EXPECT_EQ(Cipher::Decrypt(*file), test::ShippedFeedSource()) << "the feed text, byte for byte";
     EXPECT_EQ(*file, *platform.files->ReadResource("Levels")) << "no byte-order mark, no line break";
-    EXPECT_EQ(store->FindString("Last Updated"), kShippedStamp);
-    EXPECT_TRUE(Log::Contains(std::string("LocalUpdated: \nCloudUpdated: ") + kShippedStamp));
+    EXPECT_EQ(store->FindString("Last Updated"), SHIPPED_STAMP);
+    EXPECT_TRUE(Log::Contains(std::string("LocalUpdated: \nCloudUpdated: ") + SHIPPED_STAMP));
     ASSERT_GE(World::levels.size(), 5u);
     EXPECT_EQ(World::levels[0].title, "First Push");
     for (const auto& level : World::levels) {

@@ -127,7 +127,7 @@ struct CounterCase {
 };
 
 // In rising order of the server's counter, which only ever rises.
-const CounterCase kCounterCases[] = {
+const CounterCase COUNTER_CASES[] = {
     {"CounterBelowStored", 38, 40, 0, 40},
     {"NoneNew", 40, 40, 0, 40},
     {"TwoNew", 42, 40, 2, 42},
@@ -146,7 +146,7 @@ TEST_P(CloudInitializerTest, NewLevelsCountAnnouncesEachNewLevelOnce) {
         EXPECT_TRUE(RunUntilReal([&] { return Log::Contains("new level(s)") || Log::Contains("No new levels available"); }));
         return controller;
     };
-    for (const auto& c : kCounterCases) {
+    for (const auto& c : COUNTER_CASES) {
         SCOPED_TRACE(c.name);
         for (; published < c.published; ++published)
             ASSERT_EQ(server->Publish(someone, NumberedGrid(1000 + published)), 201);

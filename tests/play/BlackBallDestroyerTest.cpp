@@ -62,7 +62,7 @@ TEST_F(BlackBallDestroyerTest, WithNoneLeftTheButtonOpensTheShopAndTheModeStaysO
     EXPECT_EQ(shopOpened, 1);
     Touch(0, 1);  // an ordinary black-ball touch
     EXPECT_EQ(Row(0).substr(0, 3), "WB.");
-    EXPECT_EQ(Played(sounds::BlackBallError), 1);
+    EXPECT_EQ(Played(sounds::BLACK_BALL_ERROR), 1);
 }
 
 TEST_F(BlackBallDestroyerTest, TheLastDestroyerRemovesTheTouchedBlackBall) {
@@ -79,7 +79,7 @@ TEST_F(BlackBallDestroyerTest, TheLastDestroyerRemovesTheTouchedBlackBall) {
     EXPECT_EQ(BlackBallDestroyer::destroyer(), 0);
     EXPECT_EQ(Label(), "+");
     EXPECT_FALSE(BlackBallDestroyer::blackBallDestructionMode);
-    EXPECT_EQ(Played(sounds::Explosion), 1);
+    EXPECT_EQ(Played(sounds::EXPLOSION), 1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(Log::Contains("Event: A ball was destroyed"));
     // Not a move: nothing counted, nothing to undo.

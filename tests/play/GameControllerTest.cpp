@@ -156,7 +156,7 @@ TEST_F(KeysTest, TouchingABlackBallShakesItAndLocksInputForAQuarterSecond) {
     Press(black);
     EXPECT_FALSE(controller->controlEnabled);
     EXPECT_NEAR(controller->countDown, GameController::LOCK_TIME, 0.02f);
-    EXPECT_EQ(Played(sounds::BlackBallError), 1);
+    EXPECT_EQ(Played(sounds::BLACK_BALL_ERROR), 1);
     Release();
     engine.RunSeconds(0.1);
     EXPECT_FALSE(controller->controlEnabled);

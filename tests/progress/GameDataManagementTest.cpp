@@ -223,7 +223,7 @@ TEST_F(SavedData, PlayTimeAndStatistics) {
 
 TEST_F(SavedData, LoadTimeTakesTheLaterMark) {
     const int64_t now = platform.clock.NowTicks();
-    const int64_t earlier = now - 600 * kTicksPerSecond, later = now + 600 * kTicksPerSecond;
+    const int64_t earlier = now - 600 * TICKS_PER_SECOND, later = now + 600 * TICKS_PER_SECOND;
     struct Case {
         const char* what;
         std::optional<int64_t> livesTime, furthestTime;

@@ -20,7 +20,7 @@
 
 namespace pb::test {
 
-inline constexpr const char* kTestKey = "12345678901234567890123456789012";
+inline constexpr const char* TEST_KEY = "12345678901234567890123456789012";
 
 // A record with a grid of its own, so its checksum is its own.
 inline LevelInfo MadeUpLevel(int n, int par) {
@@ -35,7 +35,7 @@ inline LevelInfo MadeUpLevel(int n, int par) {
 class SavedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform.settings.Set("cipher_key", kTestKey);
+        platform.settings.Set("cipher_key", TEST_KEY);
         store = InstallPreferenceStore(*platform.files);
         RunTimeValues::Reset();
         Log::Clear();

@@ -26,7 +26,7 @@ namespace pb::test {
 // The manager object of every test screen: an interface root with the fade cover.
 inline ScreenManager* AddScreenManager() {
     auto* root = GameObject::Create("Screen Manager");
-    root->AddComponent<Canvas>()->sortingOrder = ScreenManager::kSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = ScreenManager::SORTING_ORDER;
     auto* cover = GameObject::Create("Fade Cover", root);
     cover->AddComponent<UIElement>()->size = {640, 960};
     auto* manager = root->AddComponent<ScreenManager>();

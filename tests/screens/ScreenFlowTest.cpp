@@ -232,7 +232,7 @@ TEST_F(ScreenFlowTest, ExitPopupPausesWhileOpenThenResumesOrLeaves) {
     EXPECT_EQ(ScreenManager::popups.size(), 1u);
     PressBack();  // the back key closes it, which resumes
     EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume"}));
-    EXPECT_FLOAT_EQ(popup->gameObject()->localPosition.x, ConfirmExitPopup::kAway);
+    EXPECT_FLOAT_EQ(popup->gameObject()->localPosition.x, ConfirmExitPopup::AWAY);
     popup->Popup();
     popup->Exit();
     EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume", "pause", "leave"}));

@@ -28,7 +28,7 @@ namespace {
 using pb::tool::Args;
 using pb::tool::Fail;
 
-constexpr const char* kUsage =
+constexpr const char* USAGE =
     "catalogue encrypt FILE [--output OUT] | decrypt FILE | parse [--json] FILE | report [FILE]";
 
 // Puts the build settings in Platform() for as long as a subcommand runs.
@@ -57,7 +57,7 @@ int Encrypt(const Args& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--output" && i + 1 < args.size()) output = args[++i];
         else if (input.empty()) input = args[i];
-        else return Fail(std::string("usage: pushball-tool ") + kUsage);
+        else return Fail(std::string("usage: pushball-tool ") + USAGE);
     }
     if (input.empty()) return Fail("usage: pushball-tool catalogue encrypt FILE [--output OUT]");
     std::string text;
@@ -187,9 +187,9 @@ int Run(const Args& args) {
     if (!args.empty())
         for (const auto& sub : kSubcommands)
             if (args[0] == sub.name) return sub.run(Args(args.begin() + 1, args.end()));
-    return Fail(std::string("usage: pushball-tool ") + kUsage);
+    return Fail(std::string("usage: pushball-tool ") + USAGE);
 }
 
-const pb::tool::Registration reg{"catalogue", kUsage, &Run};
+const pb::tool::Registration reg{"catalogue", USAGE, &Run};
 
 }  // namespace
