@@ -128,7 +128,7 @@ public:
     static LevelGrid FlipMatrixHorizontally(const LevelGrid& matrix);
     static LevelGrid RotateAndFlipRandomly(const LevelGrid& matrix);
 
-    // Level stepping: set the saved-data store's current level and open the play screen.
+    // Level stepping: set the current level (RunTimeValues) and open the play screen.
     void LoadLevel(int levelNumber);
     void LoadNextLevel();
     void LoadPreviousLevel();
