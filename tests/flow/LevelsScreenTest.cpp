@@ -57,7 +57,9 @@ TEST_F(LevelsScreenTest, MarksShowWinsWithinAndAboveParAndNothingForASkip) {
         auto* status = Status(c.tile);
         EXPECT_EQ(Near(status->normalModeStatus->color, status->normalModeColor), c.normal);
         EXPECT_EQ(Near(status->challangeModeStatus->color, status->challangeModeColor), c.challenge);
-        if (!c.normal) EXPECT_TRUE(Near(status->normalModeStatus->color, status->originalChallangeModeStatusColor));
+        if (!c.normal) {
+            EXPECT_TRUE(Near(status->normalModeStatus->color, status->originalChallangeModeStatusColor));
+        }
     }
     // The selected level's ball and gem follow the same results.
     EXPECT_TRUE(GameObject::Find("Golden Ball")->GetComponent<SpriteRenderer>()->enabled());
