@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = pb::ParseAppOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "pushball: %s\n%s", error.c_str(), pb::kAppUsage);
+        std::fprintf(stderr, "pushball: %s\n%s", error.c_str(), pb::APP_USAGE);
         return 2;
     }
     int status = pb::RunApp(*options);

@@ -4,13 +4,13 @@
 
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
+#include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "platform/Web.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
@@ -20,12 +20,12 @@ bool World::loaded_ = false;
 
 namespace {
 
-constexpr const char* kLocalFile = "Levels.xml";
-constexpr const char* kResource = "Levels";
-constexpr const char* kStampEntry = "Last Updated";
+constexpr const char* LOCAL_FILE = "Levels.xml";
+constexpr const char* RESOURCE = "Levels";
+constexpr const char* STAMP_ENTRY = "Last Updated";
 
 std::string StoredStamp() {
-    return Platform().preferences ? Platform().preferences->GetString(kStampEntry, "") : std::string();
+    return Platform().preferences ? Platform().preferences->GetString(STAMP_ENTRY, "") : std::string();
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::vector<LevelInfo>& World::Levels() {
         loaded_ = true;
         levels.clear();
         LoadLocalCatalogue();
-        if (Instance) Instance->StartCoroutine(Instance->LoadLevels());
+        if (Instance) Instance->StartRoutine(Instance->LoadLevels());
     }
     return levels;
 }
@@ -65,7 +65,7 @@ void World::Awake() {
     loaded_ = true;
     levels.clear();
     LoadLocalCatalogue();
-    StartCoroutine(LoadLevels());
+    StartRoutine(LoadLevels());
 }
 
 void World::OnDestroy() {
@@ -85,23 +85,23 @@ std::string World::GetLocalLevels() {
     const Files* files = Platform().files;
     if (!files) throw std::runtime_error("no data folder");
     std::optional<std::string> text;
-    if (files->DataExists(kLocalFile)) {
-        text = files->ReadData(kLocalFile);
-        if (!text) throw std::runtime_error(std::string("cannot read ") + kLocalFile);
+    if (files->DataExists(LOCAL_FILE)) {
+        text = files->ReadData(LOCAL_FILE);
+        if (!text) throw std::runtime_error(std::string("cannot read ") + LOCAL_FILE);
         Log::Info("Local Levels Loaded!");
     } else {
         Log::Info("Loading Resources Asset");
-        text = files->ReadResource(kResource);
-        if (!text) throw std::runtime_error(std::string("the resource ") + kResource + " is missing");
+        text = files->ReadResource(RESOURCE);
+        if (!text) throw std::runtime_error(std::string("the resource ") + RESOURCE + " is missing");
     }
-    auto plain = GameDataManagement::Decrypt(*text);
+    auto plain = Cipher::Decrypt(*text);
     if (!plain) throw std::runtime_error("the catalogue does not decipher");
     return *plain;
 }
 
 void World::LoadLevels(const std::string& text, std::vector<LevelInfo>& into) {
     std::string stored = StoredStamp();
-    std::string stamp = LevelFeedReader::Read(text, into, kMaximumLevels);
+    std::string stamp = LevelFeedReader::Read(text, into, MAXIMUM_LEVELS);
     Log::Info("LocalUpdated: " + stored + "\nCloudUpdated: " + stamp);
     // Only a feed that read to the end is kept: saving one that breaks halfway would leave the
     // next run starting from a broken catalogue. The stamp follows the file, so a failed save
@@ -109,7 +109,7 @@ void World::LoadLevels(const std::string& text, std::vector<LevelInfo>& into) {
     if (!stamp.empty() && stamp != stored) {
         SaveLevelsLocally(text);
         if (auto* store = Platform().preferences) {
-            store->SetString(kStampEntry, stamp);
+            store->SetString(STAMP_ENTRY, stamp);
             store->Flush();
         }
     }
@@ -118,10 +118,10 @@ void World::LoadLevels(const std::string& text, std::vector<LevelInfo>& into) {
 void World::SaveLevelsLocally(const std::string& text) {
     const Files* files = Platform().files;
     if (!files) throw std::runtime_error("no data folder");
-    Log::Info(files->DataPath(kLocalFile).string());
+    Log::Info(files->DataPath(LOCAL_FILE).string());
     // Written through a temporary file and a rename: a crash mid-write keeps the old catalogue.
-    if (!files->WriteData(kLocalFile, GameDataManagement::Encrypt(text)))
-        throw std::runtime_error(std::string("cannot write ") + kLocalFile);
+    if (!files->WriteData(LOCAL_FILE, Cipher::Encrypt(text)))
+        throw std::runtime_error(std::string("cannot write ") + LOCAL_FILE);
 }
 
 Routine World::LoadLevels() {

@@ -9,7 +9,7 @@ std::atomic<uint64_t> lastCacheId{0};
 
 // A thread's own copies of the answers it served, by cache and target. Small: a loop serves a
 // handful of distinct reads again and again; when it grows past that it starts over.
-constexpr size_t kLocalEntries = 256;
+constexpr size_t LOCAL_ENTRIES = 256;
 struct TargetHash {
     using is_transparent = void;
     size_t operator()(std::string_view target) const { return std::hash<std::string_view>()(target); }
@@ -37,10 +37,10 @@ HttpAnswer CopyOf(const HttpAnswer& answer) {
 
 AnswerCache::AnswerCache() : id_(++lastCacheId) {}
 
-size_t AnswerCache::StripeOf(const std::string& checksum) { return std::hash<std::string>()(checksum) % kLevelStripes; }
+size_t AnswerCache::StripeOf(const std::string& checksum) { return std::hash<std::string>()(checksum) % LEVEL_STRIPES; }
 
 AnswerCache::Shard& AnswerCache::ShardOf(std::string_view target) const {
-    return shards_[std::hash<std::string_view>()(target) % kShards];
+    return shards_[std::hash<std::string_view>()(target) % SHARDS];
 }
 
 AnswerCache::Ticket AnswerCache::Take(const AnswerScope& scope) const {
@@ -69,7 +69,7 @@ std::shared_ptr<const AnswerCache::Entry> AnswerCache::Find(std::string_view tar
     auto own = std::make_shared<Entry>(*shared);
     own->full = CopyOf(shared->full);
     own->notModified = CopyOf(shared->notModified);
-    if (local.size() >= kLocalEntries) local.clear();
+    if (local.size() >= LOCAL_ENTRIES) local.clear();
     local.insert_or_assign(std::string(target), LocalCopy{shared, own});
     return own;
 }
@@ -90,7 +90,7 @@ void AnswerCache::Keep(const std::string& target, const AnswerScope& scope, Tick
                        const std::string& etag) {
     auto entry = std::make_shared<Entry>();
     entry->bytes = target.size() + answer.head->size() + (answer.body ? answer.body->size() : 0);
-    if (entry->bytes > kMaxAnswerBytes) return;
+    if (entry->bytes > MAX_ANSWER_BYTES) return;
     entry->full = std::move(answer);
     entry->notModified = HttpAnswer::NotModified(etag);
     entry->etag = etag;
@@ -109,7 +109,7 @@ void AnswerCache::Keep(const std::string& target, const AnswerScope& scope, Tick
     }
     shard.bytes += entry->bytes;
     // Over budget: stale answers go first, then the oldest made.
-    while (shard.entries.size() > kMaxEntries / kShards || shard.bytes > kMaxBytes / kShards) {
+    while (shard.entries.size() > MAX_ENTRIES / SHARDS || shard.bytes > MAX_BYTES / SHARDS) {
         auto victim = shard.entries.end();
         for (auto it = shard.entries.begin(); it != shard.entries.end(); ++it) {
             if (it->second == entry) continue;

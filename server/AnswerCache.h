@@ -54,9 +54,9 @@ public:
     };
 
     // Limits on what is kept; the least useful answers (the oldest made) go first.
-    static constexpr size_t kMaxEntries = 4096;
-    static constexpr size_t kMaxBytes = 64 * 1024 * 1024;
-    static constexpr size_t kMaxAnswerBytes = 1024 * 1024;
+    static constexpr size_t MAX_ENTRIES = 4096;
+    static constexpr size_t MAX_BYTES = 64 * 1024 * 1024;
+    static constexpr size_t MAX_ANSWER_BYTES = 1024 * 1024;
 
     // Taken before the store is read for an answer with this scope.
     Ticket Take(const AnswerScope& scope) const;
@@ -72,8 +72,8 @@ public:
     void Apply(const LevelChange& change);
 
 private:
-    static constexpr size_t kShards = 16;
-    static constexpr size_t kLevelStripes = 1024;
+    static constexpr size_t SHARDS = 16;
+    static constexpr size_t LEVEL_STRIPES = 1024;
     // Looked up by the request target as it lies in the request, without copying it.
     struct TargetHash {
         using is_transparent = void;
@@ -97,8 +97,8 @@ private:
     std::atomic<uint64_t> lists_{0};
     std::atomic<uint64_t> counter_{0};
     std::atomic<uint64_t> everything_{0};
-    std::array<std::atomic<uint64_t>, kLevelStripes> levels_{};
-    mutable std::array<Shard, kShards> shards_;
+    std::array<std::atomic<uint64_t>, LEVEL_STRIPES> levels_{};
+    mutable std::array<Shard, SHARDS> shards_;
 };
 
 }  // namespace pb::server

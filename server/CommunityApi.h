@@ -42,10 +42,10 @@ struct ApiResponse {
 };
 
 // The page /v1/probe answers; the marker the game looks for sits within its first 80 characters.
-inline constexpr const char* kProbeMarker = "pushball community";
+inline constexpr const char* PROBE_MARKER = "pushball community";
 
 // The body that asks the store to count one more play.
-inline constexpr const char* kIncrementBody = R"({".sv":{"increment":1}})";
+inline constexpr const char* INCREMENT_BODY = R"({".sv":{"increment":1}})";
 
 class PlayCounter;
 

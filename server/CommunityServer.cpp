@@ -31,7 +31,7 @@ public:
     static HttpServer::Options HttpOptions(const CommunityServerOptions& options) {
         HttpServer::Options http;
         http.limits = options.limits;
-        http.limits.maxBodyBytes = kMaxLevelBodyBytes;
+        http.limits.maxBodyBytes = MAX_LEVEL_BODY_BYTES;
         http.loops = options.loops;
         http.workers = options.workers;
         return http;

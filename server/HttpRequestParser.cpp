@@ -8,7 +8,7 @@ namespace pb::server {
 namespace {
 
 // Room beside the target on the request line: the method, two spaces and "HTTP/1.1".
-constexpr size_t kRequestLineSlack = 32;
+constexpr size_t REQUEST_LINE_SLACK = 32;
 
 bool IsTokenChar(unsigned char c) {
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
@@ -77,7 +77,7 @@ HttpRequestParser::Step HttpRequestParser::Parse(std::string_view received) {
         size_t end = newline == std::string_view::npos ? received.size() : newline + 1;
         if (end - skipped_ > limits_.maxHeadBytes)
             return lines_ == 0 ? Refuse(414, "request line too long") : Refuse(431, "request head too large");
-        if (lines_ == 0 && end - lineStart_ > limits_.maxTargetBytes + kRequestLineSlack)
+        if (lines_ == 0 && end - lineStart_ > limits_.maxTargetBytes + REQUEST_LINE_SLACK)
             return Refuse(414, "request target too long");
         scanned_ = end;
         if (newline == std::string_view::npos) return Step::NeedMore;

@@ -32,16 +32,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How often a loop looks at the deadlines of its connections.
-constexpr auto kSweepEvery = std::chrono::milliseconds(100);
+constexpr auto SWEEP_EVERY = std::chrono::milliseconds(100);
 // Bytes read from a socket at a time.
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t READ_CHUNK = 64 * 1024;
 // A connection with this much answer unsent is not read from until the client catches up, so
 // a client that sends requests without reading the answers cannot make the server hold more.
-constexpr size_t kMaxUnsentBytes = 1024 * 1024;
+constexpr size_t MAX_UNSENT_BYTES = 1024 * 1024;
 // Requests one connection may have answered in a row before the loop turns to the others.
-constexpr int kBurst = 16;
+constexpr int BURST = 16;
 // A crowded server lets a kept-alive connection go once it has been idle this long.
-constexpr auto kIdleWhenCrowded = std::chrono::milliseconds(250);
+constexpr auto IDLE_WHEN_CROWDED = std::chrono::milliseconds(250);
 
 std::shared_ptr<const std::string> Bytes(std::string text) {
     return std::make_shared<const std::string>(std::move(text));
@@ -129,7 +129,7 @@ public:
         wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         epoll_event event{};
         event.events = EPOLLIN;
-        event.data.u64 = kWakeId;
+        event.data.u64 = WAKE_ID;
         ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
         date_ = DateLine(std::time(nullptr));
     }
@@ -164,7 +164,7 @@ public:
     }
 
 private:
-    static constexpr uint64_t kWakeId = 0;
+    static constexpr uint64_t WAKE_ID = 0;
 
     struct Connection {
         Connection(uint64_t id, int fd, const HttpLimits& limits) : id(id), fd(fd), parser(limits) {}
@@ -198,7 +198,7 @@ private:
         epoll_event events[256];
         auto lastSweep = Clock::now();
         while (!server_.stopping_) {
-            int count = ::epoll_wait(epoll_, events, 256, again_.empty() ? int(kSweepEvery.count()) : 0);
+            int count = ::epoll_wait(epoll_, events, 256, again_.empty() ? int(SWEEP_EVERY.count()) : 0);
             if (count < 0 && errno != EINTR) break;
             std::vector<uint64_t> turn;
             turn.swap(again_);
@@ -207,7 +207,7 @@ private:
                 if (found != connections_.end() && !found->second->dead) Drive(*found->second);
             }
             for (int i = 0; i < count; ++i) {
-                if (events[i].data.u64 == kWakeId) {
+                if (events[i].data.u64 == WAKE_ID) {
                     Drain(wake_);
                     TakeInbox();
                     continue;
@@ -225,7 +225,7 @@ private:
                 Drive(c);
             }
             auto now = Clock::now();
-            if (now - lastSweep >= kSweepEvery) {
+            if (now - lastSweep >= SWEEP_EVERY) {
                 lastSweep = now;
                 Sweep(now);
             }
@@ -297,9 +297,9 @@ private:
                 c.lingerUntil = Clock::now() + limits_.lingerTime;
                 continue;
             }
-            if (c.atWorker || c.unsent > kMaxUnsentBytes) return;
+            if (c.atWorker || c.unsent > MAX_UNSENT_BYTES) return;
 
-            if (burst++ == kBurst) {
+            if (burst++ == BURST) {
                 // Enough for one turn: the others on this loop come first, then this one again.
                 again_.push_back(c.id);
                 return;
@@ -342,7 +342,7 @@ private:
         if (c.inStart == c.in.size()) {
             c.in.clear();
             c.inStart = 0;
-        } else if (c.inStart > kReadChunk / 2) {
+        } else if (c.inStart > READ_CHUNK / 2) {
             c.in.erase(0, c.inStart);
             c.inStart = 0;
         }
@@ -369,7 +369,7 @@ private:
 
     // False when nothing more can be read now (or the connection closed).
     bool Read(Connection& c) {
-        ssize_t n = ::recv(c.fd, scratch_, kReadChunk, 0);
+        ssize_t n = ::recv(c.fd, scratch_, READ_CHUNK, 0);
         if (n > 0) {
             c.in.append(scratch_, size_t(n));
             c.lastActive = Clock::now();
@@ -433,7 +433,7 @@ private:
 
     void Linger(Connection& c) {
         for (;;) {
-            ssize_t n = ::recv(c.fd, scratch_, kReadChunk, 0);
+            ssize_t n = ::recv(c.fd, scratch_, READ_CHUNK, 0);
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -470,7 +470,7 @@ private:
                 continue;
             }
             bool idle = c.out.empty() && c.inStart == c.in.size() && !c.parser.Started();
-            if (idle && (now - c.lastActive > limits_.idleTimeout || (crowded && now - c.lastActive > kIdleWhenCrowded)))
+            if (idle && (now - c.lastActive > limits_.idleTimeout || (crowded && now - c.lastActive > IDLE_WHEN_CROWDED)))
                 Close(c);
         }
     }
@@ -500,7 +500,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
     std::vector<uint64_t> dead_;
     std::vector<uint64_t> again_;  // connections that had more to do when their turn ended
-    uint64_t lastId_ = kWakeId;
+    uint64_t lastId_ = WAKE_ID;
     std::shared_ptr<const std::string> date_;
     std::time_t dateSecond_ = 0;
     // The loop's own copies of the fixed lines, so that loops never share a reference count.
@@ -508,7 +508,7 @@ private:
     const std::shared_ptr<const std::string> closeAndEnd_ = Bytes("Connection: close\r\n\r\n");
     const std::shared_ptr<const std::string> keepAliveAndEnd_ = Bytes("Connection: keep-alive\r\n\r\n");
     const std::shared_ptr<const std::string> continue_ = Bytes("HTTP/1.1 100 Continue\r\n\r\n");
-    char scratch_[kReadChunk];
+    char scratch_[READ_CHUNK];
 };
 
 HttpServer::HttpServer(Handlers handlers, Options options) : handlers_(std::move(handlers)), options_(options) {
@@ -575,7 +575,7 @@ namespace {
 // Connections the process can hold: the bound, within the descriptors it may open, less a
 // reserve for the store's connections and files, which must never be the ones to go short.
 size_t ConnectionRoom(size_t bound) {
-    constexpr rlim_t kReserve = 128;
+    constexpr rlim_t RESERVE = 128;
     rlimit files{};
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
         // Ask for every descriptor the system allows this process.
@@ -585,7 +585,7 @@ size_t ConnectionRoom(size_t bound) {
             if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
         }
         if (files.rlim_cur != RLIM_INFINITY)
-            bound = std::min<size_t>(bound, files.rlim_cur > 2 * kReserve ? files.rlim_cur - kReserve : files.rlim_cur / 2);
+            bound = std::min<size_t>(bound, files.rlim_cur > 2 * RESERVE ? files.rlim_cur - RESERVE : files.rlim_cur / 2);
     }
     return std::max<size_t>(bound, 1);
 }

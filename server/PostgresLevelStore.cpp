@@ -105,7 +105,7 @@ private:
     class Receiver : public pqxx::notification_receiver {
     public:
         Receiver(pqxx::connection& c, const ChangeListener& tell)
-            : pqxx::notification_receiver(c, kChangeChannel), tell_(tell) {}
+            : pqxx::notification_receiver(c, CHANGE_CHANNEL), tell_(tell) {}
         void operator()(const std::string& payload, int) override {
             // "p:<checksum>" plays, "s:<checksum>" stored, "c:<checksum>" created.
             if (payload.size() < 3 || payload[1] != ':') return tell_({LevelChange::Kind::Everything, ""});
@@ -250,7 +250,7 @@ std::optional<std::string> PostgresLevelStore::UserWithTokenHash(const std::stri
 std::optional<StoredLevel> PostgresLevelStore::FindLevel(const std::string& checksum) {
     return pool_->Run([&](pqxx::connection& c) -> std::optional<StoredLevel> {
         pqxx::work w(c);
-        auto r = w.exec_params(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE checksum = $1", checksum);
+        auto r = w.exec_params(std::string("SELECT ") + LEVEL_TABLE_COLUMNS + " FROM levels WHERE checksum = $1", checksum);
         w.commit();
         if (r.empty()) return std::nullopt;
         return ReadLevel(r[0]);
@@ -280,7 +280,7 @@ std::vector<StoredLevel> PostgresLevelStore::QueryLevels(const LevelQuery& query
 PutOutcome PostgresLevelStore::PutLevel(const StoredLevel& level) {
     PutOutcome outcome = pool_->Run([&](pqxx::connection& c) {
         pqxx::work w(c);
-        auto inserted = w.exec_params(std::string("INSERT INTO levels (") + kLevelColumns +
+        auto inserted = w.exec_params(std::string("INSERT INTO levels (") + LEVEL_TABLE_COLUMNS +
                                           ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (checksum) DO NOTHING",
                                       level.checksum, level.dataAsString, level.ownerName, level.ownerID, level.moves,
                                       level.timeCreated, level.title, level.numberOfPlays, level.message);
@@ -298,7 +298,7 @@ PutOutcome PostgresLevelStore::PutLevel(const StoredLevel& level) {
             outcome = replaced.affected_rows() == 1 ? PutOutcome::Replaced : PutOutcome::OwnedByOther;
         }
         if (outcome != PutOutcome::OwnedByOther)
-            w.exec_params("SELECT pg_notify($1, $2)", kChangeChannel,
+            w.exec_params("SELECT pg_notify($1, $2)", CHANGE_CHANNEL,
                           Payload(outcome == PutOutcome::Created ? 'c' : 's', level.checksum));
         w.commit();
         return outcome;
@@ -316,7 +316,7 @@ PlayCountOutcome PostgresLevelStore::SetPlayCount(const std::string& checksum, i
         auto updated = w.exec_params(
             "WITH changed AS (UPDATE levels SET number_of_plays = $3 WHERE checksum = $1 AND number_of_plays = $2"
             " RETURNING checksum) SELECT pg_notify($4, $5) FROM changed",
-            checksum, expected, next, kChangeChannel, Payload('p', checksum));
+            checksum, expected, next, CHANGE_CHANNEL, Payload('p', checksum));
         if (!updated.empty()) return PlayCountOutcome::Updated;
         auto exists = w.exec_params("SELECT 1 FROM levels WHERE checksum = $1", checksum);
         return exists.empty() ? PlayCountOutcome::Missing : PlayCountOutcome::Stale;
@@ -331,7 +331,7 @@ std::optional<int64_t> PostgresLevelStore::AddPlays(const std::string& checksum,
         auto r = w.exec_params(
             "WITH changed AS (UPDATE levels SET number_of_plays = number_of_plays + $2 WHERE checksum = $1"
             " RETURNING number_of_plays) SELECT number_of_plays, pg_notify($3, $4) FROM changed",
-            checksum, count, kChangeChannel, Payload('p', checksum));
+            checksum, count, CHANGE_CHANNEL, Payload('p', checksum));
         if (r.empty()) return std::nullopt;
         return r[0][0].as<int64_t>();
     });

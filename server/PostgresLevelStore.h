@@ -17,7 +17,7 @@ public:
     // `url` is a libpq connection URL; it may hold a password, so it is never logged.
     explicit PostgresLevelStore(const std::string& url, int poolSize = 8);
     // The channel the writes NOTIFY on.
-    static constexpr const char* kChangeChannel = "pushball_level_changes";
+    static constexpr const char* CHANGE_CHANNEL = "pushball_level_changes";
     ~PostgresLevelStore() override;
 
     void AddUser(const std::string& uid, const std::string& tokenHash) override;

@@ -212,7 +212,7 @@ std::optional<std::string> SqliteLevelStore::UserWithTokenHash(const std::string
 
 std::optional<StoredLevel> SqliteLevelStore::FindLevel(const std::string& checksum) {
     Reader reader(*this);
-    Statement s = reader->Prepare(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE checksum = ?1");
+    Statement s = reader->Prepare(std::string("SELECT ") + LEVEL_TABLE_COLUMNS + " FROM levels WHERE checksum = ?1");
     s.Bind(1, checksum);
     if (!s.Step()) return std::nullopt;
     return ReadLevel(s);
@@ -242,7 +242,7 @@ PutOutcome SqliteLevelStore::PutLevel(const StoredLevel& level) {
             bool created;
             {
                 Statement insert = writer_->Prepare(
-                    std::string("INSERT INTO levels (") + kLevelColumns +
+                    std::string("INSERT INTO levels (") + LEVEL_TABLE_COLUMNS +
                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT (checksum) DO NOTHING");
                 BindLevel(insert, level);
                 insert.Step();

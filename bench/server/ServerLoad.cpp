@@ -86,7 +86,7 @@ int Plays(const std::vector<std::string>& urls, int clients, int seconds) {
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             while (std::chrono::steady_clock::now() < until) {
-                auto r = client.Put("/v1/db/levels/" + key + "/numberOfPlays", auth, server::kIncrementBody,
+                auto r = client.Put("/v1/db/levels/" + key + "/numberOfPlays", auth, server::INCREMENT_BODY,
                                     "application/json");
                 if (!r) ++failed;
                 else if (r->status == 200) ++answered;

@@ -18,7 +18,7 @@ namespace {
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // The design size the engine lays out; text markup sizes use the same pixels per unit.
-constexpr float kDesignWidth = 640, kDesignHeight = 960;
+constexpr float DESIGN_WIDTH = 640, DESIGN_HEIGHT = 960;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
     if (!window_.renderer()) return;
-    float pixelsPerUnit = std::min(output_.x / kDesignWidth, output_.y / kDesignHeight);
+    float pixelsPerUnit = std::min(output_.x / DESIGN_WIDTH, output_.y / DESIGN_HEIGHT);
     text_->Draw(draw, pixelsPerUnit, output_.y);
 }
 

@@ -26,7 +26,7 @@ TEST_P(EmbeddedServerTest, GameWithoutServerStartsItsOwnSignsInAndFetchesTheList
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
     EXPECT_EQ(platform->settings.Get("community_server_url"), url);
     EXPECT_EQ(platform->settings.Get("probe_url"), url + "/v1/probe");
-    EXPECT_TRUE(std::filesystem::exists(platform->files->DataPath(CloudServices::kEmbeddedDatabaseName)));
+    EXPECT_TRUE(std::filesystem::exists(platform->files->DataPath(CommunityServices::EMBEDDED_DATABASE_NAME)));
 
     MakeController();
     ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
@@ -50,7 +50,7 @@ TEST_P(EmbeddedServerTest, GameWithoutServerStartsItsOwnSignsInAndFetchesTheList
 
 TEST_P(EmbeddedServerTest, DamagedLevelsFileIsKeptAsideAndTheServerStartsOnAFreshOne) {
     platform->settings.Set("community_server_url", "");
-    const auto database = platform->files->DataPath(CloudServices::kEmbeddedDatabaseName);
+    const auto database = platform->files->DataPath(CommunityServices::EMBEDDED_DATABASE_NAME);
     const std::string garbage = "this was never a database, but it is the player's file";
     std::ofstream(database) << garbage;
     Log::Clear();
@@ -62,7 +62,7 @@ TEST_P(EmbeddedServerTest, DamagedLevelsFileIsKeptAsideAndTheServerStartsOnAFres
     EXPECT_TRUE(Log::Contains("kept as"));
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(platform->files->DataFolder()))
-        if (entry.path().filename().string().rfind(std::string(CloudServices::kEmbeddedDatabaseName) + ".damaged-", 0) == 0)
+        if (entry.path().filename().string().rfind(std::string(CommunityServices::EMBEDDED_DATABASE_NAME) + ".damaged-", 0) == 0)
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Files::ReadFile(aside[0]), garbage);

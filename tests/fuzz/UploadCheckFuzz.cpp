@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PUSHBALL_FUZZ_CHECK(pb::Md5::Md5Sum(pb::LevelInfo::LevelToString(pb::LevelInfo::StringToLevelExactly(level.dataAsString))) == key);
     for (const std::string* text : {&level.dataAsString, &level.ownerName, &level.title, &level.message})
         PUSHBALL_FUZZ_CHECK(pb::server::IsCleanText(*text));
-    PUSHBALL_FUZZ_CHECK(level.title.size() <= pb::server::kMaxTitleBytes);
+    PUSHBALL_FUZZ_CHECK(level.title.size() <= pb::server::MAX_TITLE_BYTES);
     return 0;
 }

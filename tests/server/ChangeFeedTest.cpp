@@ -43,7 +43,7 @@ protected:
 
     void CountPlay(TestServer& through, const Account& who, const std::string& key) {
         auto response = through.Client().Put("/v1/db/levels/" + key + "/numberOfPlays",
-                                             {{"Authorization", "Bearer " + who.token}}, server::kIncrementBody,
+                                             {{"Authorization", "Bearer " + who.token}}, server::INCREMENT_BODY,
                                              "application/json");
         ASSERT_TRUE(response);
         ASSERT_EQ(response->status, 200);

@@ -111,7 +111,7 @@ TEST_F(ClusterTest, WritesThroughOneServerAreReadThroughEveryOther) {
     // A play counted through the second server, with the account the first one made.
     auto second = ClientOf(servers[1]);
     auto counted = second.Put("/v1/db/levels/" + ChecksumOf(NumberedGrid(1)) + "/numberOfPlays",
-                              {{"Authorization", "Bearer " + owner.token}}, server::kIncrementBody, "application/json");
+                              {{"Authorization", "Bearer " + owner.token}}, server::INCREMENT_BODY, "application/json");
     ASSERT_TRUE(counted);
     ASSERT_EQ(counted->status, 200);
 
@@ -141,23 +141,23 @@ TEST_F(ClusterTest, TenThousandPlaysFromFiftyClientsOverThreeServersAreAllKept) 
     auto setup = ClientOf(proxy);
     ASSERT_EQ(Publish(setup, owner, 7), 201);
     const std::string path = "/v1/db/levels/" + ChecksumOf(NumberedGrid(7)) + "/numberOfPlays";
-    constexpr int kClients = 50, kEach = 200;
+    constexpr int CLIENTS = 50, EACH = 200;
     std::atomic<int> answered{0}, refused{0};
     std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < CLIENTS; ++c) {
         clients.emplace_back([&, c] {
             auto client = ClientOf(servers[size_t(c) % servers.size()]);
             httplib::Headers auth = {{"Authorization", "Bearer " + owner.token}};
-            for (int i = 0; i < kEach; ++i) {
-                auto r = client.Put(path, auth, server::kIncrementBody, "application/json");
+            for (int i = 0; i < EACH; ++i) {
+                auto r = client.Put(path, auth, server::INCREMENT_BODY, "application/json");
                 (r && r->status == 200 ? answered : refused)++;
             }
         });
     }
     for (auto& t : clients) t.join();
-    EXPECT_EQ(answered.load(), kClients * kEach);
+    EXPECT_EQ(answered.load(), CLIENTS * EACH);
     EXPECT_EQ(refused.load(), 0);
-    const std::string expected = std::to_string(1 + kClients * kEach);
+    const std::string expected = std::to_string(1 + CLIENTS * EACH);
     for (const auto& url : {servers[0], servers[1], servers[2], proxy}) EXPECT_EQ(Agreeing(url, path, expected).first, expected) << url;
 }
 
@@ -166,21 +166,21 @@ TEST_F(ClusterTest, ServerKilledMidRunLosesNoAcknowledgedWrite) {
     auto setup = ClientOf(proxy);
     ASSERT_EQ(Publish(setup, owner, 9), 201);
     const std::string path = "/v1/db/levels/" + ChecksumOf(NumberedGrid(9)) + "/numberOfPlays";
-    constexpr int kClients = 30, kEach = 150;
+    constexpr int CLIENTS = 30, EACH = 150;
     std::atomic<int> acknowledged{0}, attempted{0}, failedOnVictim{0};
     std::mutex publishedMutex;
     std::set<int> published;  // levels whose upload was acknowledged
     std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < CLIENTS; ++c) {
         clients.emplace_back([&, c] {
             // A client whose server dies moves on to the next one, as a player's retry would.
             size_t at = size_t(c) % servers.size();
             auto client = std::make_unique<httplib::Client>(ClientOf(servers[at]));
             httplib::Headers auth = {{"Authorization", "Bearer " + owner.token}};
-            for (int i = 0; i < kEach; ++i) {
+            for (int i = 0; i < EACH; ++i) {
                 bool ok;
                 if (i % 15 == 0) {
-                    int n = 1000 + c * kEach + i;
+                    int n = 1000 + c * EACH + i;
                     ok = Publish(*client, owner, n) == 201;
                     if (ok) {
                         std::lock_guard lock(publishedMutex);
@@ -188,7 +188,7 @@ TEST_F(ClusterTest, ServerKilledMidRunLosesNoAcknowledgedWrite) {
                     }
                 } else {
                     ++attempted;
-                    auto r = client->Put(path, auth, server::kIncrementBody, "application/json");
+                    auto r = client->Put(path, auth, server::INCREMENT_BODY, "application/json");
                     ok = r && r->status == 200;
                     if (ok) ++acknowledged;
                 }
@@ -201,7 +201,7 @@ TEST_F(ClusterTest, ServerKilledMidRunLosesNoAcknowledgedWrite) {
         });
     }
     // Mid-run, the third server dies without a word.
-    while (acknowledged < kClients * kEach / 4) std::this_thread::sleep_for(1ms);
+    while (acknowledged < CLIENTS * EACH / 4) std::this_thread::sleep_for(1ms);
     int victim = 0;
     std::ifstream(dir / "server3.pid") >> victim;
     ASSERT_GT(victim, 0);

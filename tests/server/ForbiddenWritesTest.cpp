@@ -47,7 +47,7 @@ Attempt CountPlay(const Scene& s, const std::string& body, const std::string& if
     return {"PUT", "/v1/db/levels/" + s.ownedKey + "/numberOfPlays", body, s.other.token, ifMatch};
 }
 
-const ForbiddenCase kCases[] = {
+const ForbiddenCase CASES[] = {
     {"KeyNotHexadecimal", 400,
      [](const Scene& s) {
          ordered_json body = LevelBody(s.freshGrid, s.other.uid);
@@ -120,13 +120,13 @@ const ForbiddenCase kCases[] = {
     {"PlaysSetToTheServerTime", 400, [](const Scene& s) { return CountPlay(s, R"({".sv":"timestamp"})", ""); }},
     {"IncrementWithoutToken", 401,
      [](const Scene& s) {
-         Attempt a = CountPlay(s, server::kIncrementBody, "");
+         Attempt a = CountPlay(s, server::INCREMENT_BODY, "");
          a.token.clear();
          return a;
      }},
     {"IncrementOfAbsentLevel", 404,
      [](const Scene& s) {
-         Attempt a = CountPlay(s, server::kIncrementBody, "");
+         Attempt a = CountPlay(s, server::INCREMENT_BODY, "");
          a.path = "/v1/db/levels/" + s.freshKey + "/numberOfPlays";
          return a;
      }},
@@ -163,7 +163,7 @@ TEST_P(ForbiddenWritesTest, EachIsRefusedWithItsStatusAndChangesNothing) {
     scene.playsETag = client.Get("/v1/db/levels/" + scene.ownedKey + "/numberOfPlays")->get_header_value("ETag");
     const std::string before = client.Get("/v1/db")->body;
 
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         SCOPED_TRACE(c.name);
         Attempt a = c.make(scene);
         httplib::Headers headers;

@@ -28,9 +28,9 @@ TEST_P(HostileClientsTest, SlowClientsDoNotHoldUpAnybodyElse) {
     ASSERT_EQ(server->Publish(owner, NumberedGrid(1)), 201);
     // More slow clients than the server has threads of any kind, each in the middle of a
     // request that it sends one header line at a time.
-    constexpr int kSlow = 64;
+    constexpr int SLOW = 64;
     std::vector<std::unique_ptr<RawClient>> slow;
-    for (int i = 0; i < kSlow; ++i) {
+    for (int i = 0; i < SLOW; ++i) {
         slow.push_back(std::make_unique<RawClient>(server->Port()));
         ASSERT_TRUE(slow.back()->Send("GET /v1/db/counters/levelsCounterIncrement HTTP/1.1\r\nHost: x\r\n"));
     }

@@ -109,7 +109,7 @@ TEST(HttpRequestParser, RefusesAFloodOfHeadersWhileItIsStillArriving) {
     HttpLimits limits;
     std::string flood = "GET / HTTP/1.1\r\n";
     for (int i = 0; i < 100000; ++i) flood += "X-Flood-" + std::to_string(i) + ": yes\r\n";
-    constexpr size_t kRead = 64 * 1024;
+    constexpr size_t READ_CHUNK = 64 * 1024;
     for (size_t maxHeaders : {limits.maxHeaders, size_t(1000000)}) {
         SCOPED_TRACE(maxHeaders);
         HttpLimits these = limits;
@@ -118,12 +118,12 @@ TEST(HttpRequestParser, RefusesAFloodOfHeadersWhileItIsStillArriving) {
         size_t shown = 0;
         Step step = Step::NeedMore;
         while (step == Step::NeedMore && shown < flood.size()) {
-            shown = std::min(flood.size(), shown + kRead);
+            shown = std::min(flood.size(), shown + READ_CHUNK);
             step = parser.Parse(std::string_view(flood).substr(0, shown));
         }
         EXPECT_EQ(step, Step::Refused);
         EXPECT_EQ(parser.RefusalStatus(), 431);
-        EXPECT_LE(shown, limits.maxHeadBytes + kRead);
+        EXPECT_LE(shown, limits.maxHeadBytes + READ_CHUNK);
     }
 }
 

@@ -159,7 +159,7 @@ TEST_P(LevelListsTest, ProbePageCarriesTheMarkerInItsFirstEightyCharacters) {
     auto response = server->Client().Get("/v1/probe");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
-    EXPECT_NE(response->body.substr(0, 80).find(server::kProbeMarker), std::string::npos);
+    EXPECT_NE(response->body.substr(0, 80).find(server::PROBE_MARKER), std::string::npos);
     // This server was started without a feed.
     EXPECT_EQ(server->Client().Get("/v1/feed")->status, 404);
 }
@@ -195,7 +195,7 @@ TEST_P(LevelListsTest, ListAnswersAreNotModifiedUntilAWriteChangesWhatTheyShow) 
 
     // One play of level 1 shows in every one of these answers.
     httplib::Headers play = {{"Authorization", "Bearer " + owner.token}};
-    auto counted = client.Put("/v1/db/levels/" + key + "/numberOfPlays", play, server::kIncrementBody, "application/json");
+    auto counted = client.Put("/v1/db/levels/" + key + "/numberOfPlays", play, server::INCREMENT_BODY, "application/json");
     ASSERT_TRUE(counted);
     ASSERT_EQ(counted->status, 200);
     EXPECT_EQ(counted->body, "2");
@@ -217,15 +217,15 @@ TEST_P(LevelListsTest, ConcurrentPlaysAreEachCountedOnceWithNoneRefused) {
     auto owner = server->SignInAnonymously();
     ASSERT_EQ(server->Publish(owner, NumberedGrid(4)), 201);
     const std::string path = "/v1/db/levels/" + ChecksumOf(NumberedGrid(4)) + "/numberOfPlays";
-    constexpr int kClients = 16, kEach = 100;
-    std::vector<std::vector<int64_t>> seen(kClients);
+    constexpr int CLIENTS = 16, EACH = 100;
+    std::vector<std::vector<int64_t>> seen(CLIENTS);
     std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < CLIENTS; ++c) {
         clients.emplace_back([&, c] {
             auto client = server->Client();
             httplib::Headers auth = {{"Authorization", "Bearer " + owner.token}};
-            for (int i = 0; i < kEach; ++i) {
-                auto r = client.Put(path, auth, server::kIncrementBody, "application/json");
+            for (int i = 0; i < EACH; ++i) {
+                auto r = client.Put(path, auth, server::INCREMENT_BODY, "application/json");
                 seen[size_t(c)].push_back(r && r->status == 200 ? std::stoll(r->body) : -(r ? r->status : 1));
             }
         });
@@ -235,10 +235,10 @@ TEST_P(LevelListsTest, ConcurrentPlaysAreEachCountedOnceWithNoneRefused) {
     std::vector<int64_t> all;
     for (const auto& counts : seen) all.insert(all.end(), counts.begin(), counts.end());
     std::sort(all.begin(), all.end());
-    std::vector<int64_t> expected(kClients * kEach);
+    std::vector<int64_t> expected(CLIENTS * EACH);
     std::iota(expected.begin(), expected.end(), 2);
     EXPECT_EQ(all, expected);
-    EXPECT_EQ(Get(path), 1 + kClients * kEach);
+    EXPECT_EQ(Get(path), 1 + CLIENTS * EACH);
 }
 
 TEST_P(LevelListsTest, IncrementWithIfMatchKeepsTheConditionalRules) {
@@ -248,11 +248,11 @@ TEST_P(LevelListsTest, IncrementWithIfMatchKeepsTheConditionalRules) {
     auto client = server->Client();
     std::string etag = client.Get(path)->get_header_value("ETag");
     httplib::Headers headers = {{"Authorization", "Bearer " + owner.token}, {"If-Match", etag}};
-    auto first = client.Put(path, headers, server::kIncrementBody, "application/json");
+    auto first = client.Put(path, headers, server::INCREMENT_BODY, "application/json");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
     EXPECT_EQ(first->body, "2");
-    auto stale = client.Put(path, headers, server::kIncrementBody, "application/json");
+    auto stale = client.Put(path, headers, server::INCREMENT_BODY, "application/json");
     ASSERT_TRUE(stale);
     EXPECT_EQ(stale->status, 412);
     EXPECT_EQ(stale->body, "2");

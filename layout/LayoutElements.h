@@ -15,10 +15,10 @@ class SpriteRenderer;
 
 namespace layout {
 
-inline constexpr Color kInk = Color::Hex(0x1d2b5c);
-inline constexpr Color kSoft = Color::Hex(0xa9c4ff);
-inline constexpr Color kGold = Color::Hex(0xffc83d);
-inline constexpr Color kCyan = Color::Hex(0x38e1ff);
+inline constexpr Color INK = Color::Hex(0x1d2b5c);
+inline constexpr Color SOFT = Color::Hex(0xa9c4ff);
+inline constexpr Color GOLD = Color::Hex(0xffc83d);
+inline constexpr Color CYAN = Color::Hex(0x38e1ff);
 
 GameObject* AddCanvas(const std::string& name, int sortingOrder = 0);
 // An interface element; pictures and texts let taps through unless asked otherwise.

@@ -1,4 +1,4 @@
-#include "screens/LayoutElements.h"
+#include "layout/LayoutElements.h"
 
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
