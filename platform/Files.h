@@ -29,6 +29,10 @@ public:
 
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
+    // Keeps a file that cannot be used under "<name>.damaged-<seconds since 1970>" beside it
+    // (with the SQLite "-wal" and "-shm" files of that name), so a fresh one can take its place
+    // and the old one is still there for a look later. The new name; empty when it stayed.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file);
     static std::filesystem::path DefaultDataFolder();
     static std::filesystem::path ProgramFolder();
 
