@@ -20,8 +20,17 @@ void StopOnSignal(int) {
     if (running) running->Stop();
 }
 
+constexpr const char* kUsage =
+    "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]\n");
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// One line on stderr, status 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "pushball-server: %s (pushball-server --help)\n", why.c_str());
     return 2;
 }
 
@@ -31,11 +40,15 @@ int main(int argc, char** argv) {
     std::string db, listen, feed;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg != "--db" && arg != "--listen" && arg != "--feed") return Refuse("unknown option " + arg);
+        if (i + 1 >= argc) return Refuse(arg + " needs a value");
         if (arg == "--db") db = argv[++i];
         else if (arg == "--listen") listen = argv[++i];
-        else if (arg == "--feed") feed = argv[++i];
-        else return Usage();
+        else feed = argv[++i];
     }
     auto colon = listen.rfind(':');
     if (db.empty() || colon == std::string::npos) return Usage();
