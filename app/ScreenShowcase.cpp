@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Screens.h"
+#include "screens/LayoutElements.h"
 
 namespace pb {
 
@@ -116,9 +117,9 @@ void AddBoard() {
     flash->AddComponent<ParticleEmitter>(settings)->Play();
 }
 
-void AddButton(const std::string& title, const char* sprite, Vec2 at, Color text) {
+void AddButton(const std::string& title, const char* sprite, Vec2 at) {
     auto* button = Sprite("Button " + title, sprite, kButtonSize, {at.x, at.y, -2});
-    Text("Title", title, 26, {0, 2, -0.1f}, text, button);
+    Text("Title", title, 26, {0, 2, -0.1f}, layout::TitleColorOn(sprite), button);
 }
 
 void AddPanel() {
@@ -156,11 +157,11 @@ void AddPanel() {
         Sprite("Challenge Mark", sprites::LevelTileMarkChallenge, {22, 22}, {14, -24, -0.1f}, tile, i < 2 ? cyan : unearned);
     }
 
-    AddButton("\xef\x8d\x9c Menu", sprites::ButtonOrange, {-195, kButtonsY}, Color::White());
-    AddButton("\xef\xa6\x9a Retry", sprites::ButtonBlue, {0, kButtonsY}, Color::White());
-    AddButton("\xef\x92\xad Next", sprites::ButtonGreen, {195, kButtonsY}, Color::White());
-    AddButton("\xef\x85\xa7 Publish", sprites::ButtonGreen, {-100, kLowerButtonsY}, Color::White());
-    AddButton("\xef\x85\x81 Return", sprites::Button, {100, kLowerButtonsY}, ink);
+    AddButton("\xef\x8d\x9c Menu", sprites::ButtonOrange, {-195, kButtonsY});
+    AddButton("\xef\xa6\x9a Retry", sprites::ButtonBlue, {0, kButtonsY});
+    AddButton("\xef\x92\xad Next", sprites::ButtonGreen, {195, kButtonsY});
+    AddButton("\xef\x85\xa7 Publish", sprites::ButtonGreen, {-100, kLowerButtonsY});
+    AddButton("\xef\x85\x81 Return", sprites::Button, {100, kLowerButtonsY});
 }
 
 void Layout() {
@@ -173,7 +174,7 @@ void Layout() {
     background->AddComponent<CoverView>();
 
     Text("Title", "pushball", 72, {kTitle.x, kTitle.y, -1}, Color::White());
-    Text("Subtitle", "every piece at a glance", 22, {kTitle.x, kTitle.y - 52, -1}, Color::Hex(0xa9c4ff));
+    Text("Subtitle", "every piece at a glance", 22, {kTitle.x, kTitle.y - 52, -1}, layout::kSoft);
     AddBoard();
     AddPanel();
 }
