@@ -8,12 +8,13 @@
 namespace pb {
 
 SdlPlatform::SdlPlatform(const SdlWindow::Options& options, const std::filesystem::path& resources)
-    : window(options), renderer(window, resources), input(window), audio(resources / "sounds") {
-    // The blue ball is the game's face in the task bar.
-    if (SDL_Surface* icon = window.ok() ? renderer.atlas().CopyPixels("Ball-Blue") : nullptr) {
-        SDL_SetWindowIcon(window.window(), icon);
-        SDL_FreeSurface(icon);
-    }
+    : atlas(resources / "sprites"),
+      window(options, [this](Vec2 pixels) { atlas.UseScaleFor(SdlRenderer::PixelsPerUnit(pixels)); }),
+      renderer(window, resources, atlas),
+      input(window),
+      audio(resources / "sounds") {
+    // The blue ball is the game's face in the task bar, set once its page is drawn from.
+    atlas.WantIcon("Ball-Blue");
 }
 
 SdlPlatform::~SdlPlatform() {

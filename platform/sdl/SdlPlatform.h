@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteAtlas.h"
 
 namespace pb {
 
@@ -27,6 +28,8 @@ public:
     // Waits out the rest of a 60 Hz frame when the display does not (no vsync).
     void PaceFrame();
 
+    // Before the window: its pages start decoding while the window's renderer is made.
+    SpriteAtlas atlas;
     SdlWindow window;
     SdlRenderer renderer;
     SdlInput input;

@@ -22,22 +22,26 @@ constexpr float kDesignWidth = 640, kDesignHeight = 960;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources) : window_(window) {
-    atlas_ = std::make_unique<SpriteAtlas>(window.renderer(), resources / "sprites");
-    text_ = std::make_unique<TextRenderer>(window.renderer(), resources / "fonts", *atlas_);
+SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources, SpriteAtlas& atlas)
+    : window_(window), atlas_(atlas) {
+    atlas_.SetRenderer(window.renderer());
+    text_ = std::make_unique<TextRenderer>(window.renderer(), resources / "fonts", atlas_);
     output_ = window.DrawableSize();
 }
 
+float SdlRenderer::PixelsPerUnit(Vec2 drawable) { return std::min(drawable.x / kDesignWidth, drawable.y / kDesignHeight); }
+
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::hasSprites() const { return atlas_->loaded(); }
+bool SdlRenderer::hasSprites() const { return atlas_.loaded(); }
 
 Vec2 SdlRenderer::OutputSize() const { return window_.ok() ? window_.DrawableSize() : Vec2{640, 960}; }
 
-Vec2 SdlRenderer::SpriteSize(const std::string& name) const { return atlas_->DesignSize(name); }
+Vec2 SdlRenderer::SpriteSize(const std::string& name) const { return atlas_.DesignSize(name); }
 
 void SdlRenderer::BeginFrame() {
     output_ = OutputSize();
+    atlas_.UseScaleFor(PixelsPerUnit(output_));
     SDL_Renderer* r = window_.renderer();
     if (!r) return;
     SDL_SetRenderDrawColor(r, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
@@ -47,7 +51,7 @@ void SdlRenderer::BeginFrame() {
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     SDL_Renderer* r = window_.renderer();
     if (!r || draw.color.a <= 0 || draw.size.x < 0.5f || draw.size.y < 0.5f) return;
-    Vec2 design = atlas_->DesignSize(draw.sprite);
+    Vec2 design = atlas_.DesignSize(draw.sprite);
     if (design.x <= 0) {
         if (missingReported_ < 20) {
             static std::set<std::string> reported;
@@ -59,8 +63,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         return;
     }
     float uniform = std::min(draw.size.x / design.x, draw.size.y / design.y);
-    float needed = std::max(draw.size.x / design.x, draw.size.y / design.y);
-    auto region = atlas_->Find(draw.sprite, needed);
+    auto region = atlas_.Find(draw.sprite);
     if (!region) return;
     SDL_SetTextureColorMod(region->texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
     SDL_SetTextureAlphaMod(region->texture, Channel(draw.color.a));
@@ -96,8 +99,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
     if (!window_.renderer()) return;
-    float pixelsPerUnit = std::min(output_.x / kDesignWidth, output_.y / kDesignHeight);
-    text_->Draw(draw, pixelsPerUnit, output_.y);
+    text_->Draw(draw, PixelsPerUnit(output_), output_.y);
 }
 
 void SdlRenderer::EndFrame() {
@@ -108,6 +110,10 @@ void SdlRenderer::EndFrame() {
         screenshot_.clear();
     }
     if (window_.renderer()) SDL_RenderPresent(window_.renderer());
+    if (SDL_Surface* icon = atlas_.TakeIcon()) {
+        SDL_SetWindowIcon(window_.window(), icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 }  // namespace pb

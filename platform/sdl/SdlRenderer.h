@@ -18,8 +18,10 @@ class TextRenderer;
 
 class SdlRenderer : public Renderer {
 public:
-    // resources: the packaged resource folder (sprites/ and fonts/ inside).
-    SdlRenderer(SdlWindow& window, const std::filesystem::path& resources);
+    // resources: the packaged resource folder (fonts/ inside); the atlas holds the sprites.
+    SdlRenderer(SdlWindow& window, const std::filesystem::path& resources, SpriteAtlas& atlas);
+    // The pixels per design unit of a drawable this size: the 640 x 960 design fitted into it.
+    static float PixelsPerUnit(Vec2 drawable);
     ~SdlRenderer() override;
 
     Vec2 OutputSize() const override;
@@ -33,13 +35,13 @@ public:
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     bool screenshotWritten() const { return screenshotWritten_; }
     bool hasSprites() const;
-    SpriteAtlas& atlas() { return *atlas_; }
+    SpriteAtlas& atlas() { return atlas_; }
     // Shown where nothing is drawn (outside the design area on odd window shapes).
     Color clearColor = Color::Hex(0x0b1640);
 
 private:
     SdlWindow& window_;
-    std::unique_ptr<SpriteAtlas> atlas_;
+    SpriteAtlas& atlas_;
     std::unique_ptr<TextRenderer> text_;
     Vec2 output_;
     std::filesystem::path screenshot_;

@@ -9,7 +9,7 @@
 
 namespace pb {
 
-SdlWindow::SdlWindow(const Options& options) {
+SdlWindow::SdlWindow(const Options& options, const std::function<void(Vec2 pixels)>& beforeRenderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
         return;
@@ -21,6 +21,11 @@ SdlWindow::SdlWindow(const Options& options) {
     if (!window_) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return;
+    }
+    if (beforeRenderer) {
+        int w = options.width, h = options.height;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        beforeRenderer({float(w), float(h)});
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Types.h"
@@ -19,7 +20,10 @@ public:
         int height = 960;
         std::string title = "pushball";
     };
-    explicit SdlWindow(const Options& options);
+    // beforeRenderer, when given, is called with the window's size in pixels once the window
+    // exists and before its renderer is made (tens of milliseconds with OpenGL), so work that
+    // needs only the size can start meanwhile.
+    explicit SdlWindow(const Options& options, const std::function<void(Vec2 pixels)>& beforeRenderer = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
