@@ -32,11 +32,17 @@ void SdlPlatform::Install(PlatformServices& services) {
 
 void SdlPlatform::PaceFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
-    if (!window.vsync() && lastFrame_ != 0) {
+    if (lastFrame_ != 0) {
+        double interval = 1.0 / window.RefreshRate();
         double elapsed = double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
-        double wait = 1.0 / 60.0 - elapsed;
-        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-        now = SDL_GetPerformanceCounter();
+        // Some drivers take the vsync request and present at once: a presented frame far
+        // shorter than the interval was not held by the display, so it is paced here too.
+        bool heldByDisplay = renderer.presentedLastFrame() && window.vsync() && elapsed > 0.75 * interval;
+        double wait = interval - elapsed;
+        if (!heldByDisplay && wait > 0.001) {
+            SDL_WaitEventTimeout(nullptr, int(wait * 1000));
+            now = SDL_GetPerformanceCounter();
+        }
     }
     lastFrame_ = now;
 }

@@ -42,13 +42,14 @@ Vec2 SdlRenderer::SpriteSize(const std::string& name) const { return atlas_.Desi
 void SdlRenderer::BeginFrame() {
     output_ = OutputSize();
     atlas_.UseScaleFor(PixelsPerUnit(output_));
-    SDL_Renderer* r = window_.renderer();
-    if (!r) return;
-    SDL_SetRenderDrawColor(r, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
-    SDL_RenderClear(r);
+    frame_.clear();
 }
 
-void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+void SdlRenderer::DrawSprite(const SpriteDraw& draw) { frame_.emplace_back(draw); }
+
+void SdlRenderer::DrawText(const TextDraw& draw) { frame_.emplace_back(draw); }
+
+void SdlRenderer::Paint(const SpriteDraw& draw) {
     SDL_Renderer* r = window_.renderer();
     if (!r || draw.color.a <= 0 || draw.size.x < 0.5f || draw.size.y < 0.5f) return;
     Vec2 design = atlas_.DesignSize(draw.sprite);
@@ -97,19 +98,28 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         }
 }
 
-void SdlRenderer::DrawText(const TextDraw& draw) {
-    if (!window_.renderer()) return;
-    text_->Draw(draw, PixelsPerUnit(output_), output_.y);
-}
+void SdlRenderer::Paint(const TextDraw& draw) { text_->Draw(draw, PixelsPerUnit(output_), output_.y); }
 
 void SdlRenderer::EndFrame() {
+    SDL_Renderer* r = window_.renderer();
+    bool stale = window_.TakeRedrawRequest() || !screenshot_.empty() || capture_;
+    presentedLast_ = r && (stale || frame_ != shown_ || output_ != shownOutput_);
+    if (!presentedLast_) return;
+    SDL_SetRenderDrawColor(r, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+    SDL_RenderClear(r);
+    for (const Command& command : frame_) std::visit([this](const auto& draw) { Paint(draw); }, command);
     text_->EndFrame();
     if (!screenshot_.empty()) {
         screenshotWritten_ = window_.SaveBackBufferPng(screenshot_);
         if (screenshotWritten_) Log::Info("Screenshot written to " + screenshot_.string());
         screenshot_.clear();
     }
-    if (window_.renderer()) SDL_RenderPresent(window_.renderer());
+    if (capture_) window_.ReadBackBuffer(*capture_);
+    capture_ = nullptr;
+    SDL_RenderPresent(r);
+    ++presented_;
+    shown_.swap(frame_);
+    shownOutput_ = output_;
     if (SDL_Surface* icon = atlas_.TakeIcon()) {
         SDL_SetWindowIcon(window_.window(), icon);
         SDL_FreeSurface(icon);

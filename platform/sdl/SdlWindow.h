@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -37,13 +40,23 @@ public:
     Vec2 DrawableSize() const;
     // Drawable pixels per window point (mouse positions come in points).
     Vec2 PixelsPerPoint() const;
-    // Writes what the back buffer holds now, before it is presented.
+    // The display's refresh rate in frames a second (60 when it does not say).
+    int RefreshRate() const;
+    // What the back buffer holds now, before it is presented: RGBA bytes, rows from the top,
+    // every pixel opaque (the screen has no transparency).
+    bool ReadBackBuffer(std::vector<uint8_t>& rgba) const;
+    // The same, written as a PNG file.
     bool SaveBackBufferPng(const std::filesystem::path& file) const;
+    // The window's picture was lost or is stale (shown again, uncovered, resized): the next
+    // frame must be drawn even if it shows nothing new.
+    void RequestRedraw() { redraw_ = true; }
+    bool TakeRedrawRequest() { return std::exchange(redraw_, false); }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool redraw_ = true;
 };
 
 }  // namespace pb

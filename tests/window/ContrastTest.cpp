@@ -34,6 +34,7 @@
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
 #include "services/HouseAdverts.h"
+#include "tests/support/OffscreenVideo.h"
 
 namespace pb {
 namespace {
@@ -73,14 +74,8 @@ struct Measure {
 
 class ContrastTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // Drawn off any display: no other window can cover the pixels read back.
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        savedDriver_ = driver ? driver : "";
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    static void TearDownTestSuite() { SDL_setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); }
+    static void SetUpTestSuite() { video_ = new test::OffscreenVideo; }
+    static void TearDownTestSuite() { delete video_; }
 
     void SetUp() override {
         store = InstallPreferenceStore(*headless.files);
@@ -120,9 +115,8 @@ protected:
             else if (int(i) == onlyText)
                 r.DrawText(item.text);
         }
-        Vec2 size = r.OutputSize();
-        std::vector<uint8_t> pixels(size_t(size.x) * size_t(size.y) * 4);
-        SDL_RenderReadPixels(sdl->window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), int(size.x) * 4);
+        std::vector<uint8_t> pixels;
+        r.CapturePixels(&pixels);
         r.EndFrame();
         return pixels;
     }
@@ -171,7 +165,7 @@ protected:
     std::unique_ptr<SdlPlatform> sdl;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Engine> engine;
-    static inline std::string savedDriver_;
+    static inline test::OffscreenVideo* video_ = nullptr;
 };
 
 TEST_F(ContrastTest, Splash) {
