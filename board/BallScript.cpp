@@ -1,10 +1,9 @@
 #include "board/BallScript.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "board/DirectionalGrid.h"
 #include "board/Grid.h"
+#include "board/LevelBuilder.h"
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -32,48 +31,15 @@ Vec3 SmoothStep(Vec3 current, Vec3 target, Vec3& velocity, float dampingTime, fl
 }  // namespace
 
 bool BallScript::CanMove(Direction direction) {
-    if (!IsOneOfTheFour(direction) || !grid) return false;
-    for (Grid* next = grid->GetGrid(direction); next; next = next->GetGrid(direction))
-        if (!next->ball) return true;
-    return false;
+    if (!IsOneOfTheFour(direction) || !board || !board->Shows(this)) return false;
+    return board->BoardRules().CanPush(board->state, number, rules::Dir(direction));
 }
 
 void BallScript::Move(Direction direction) {
-    if (automaticDepth_ == 0) ++playerMove_;
     if (!CanMove(direction)) return;
-    Grid* origin = grid.get();
-
-    std::vector<BallScript*> chain;
-    for (Grid* cell = origin; cell && cell->ball; cell = cell->GetGrid(direction)) chain.push_back(cell->ball.get());
-
-    // Front ball first, so each ball shifts into a cell that has just been vacated. The pushing
-    // ball's picture sets off first, the front ball's last.
-    for (size_t i = chain.size(); i-- > 0;) {
-        BallScript* ball = chain[i];
-        ball->Shift(direction);
-        ball->ownDelay = static_cast<float>(i + 1) * delay;
-        StartCoroutine(ball->DelayedMovement());
-        ball->timeCounter = 0;
-    }
-    RetriggerAcross(origin, direction);
-}
-
-// The origin cell is now empty: a directional cell on the perpendicular line pointing at it
-// may push its ball into the room. The side first looked at decides when it has such a cell.
-void BallScript::RetriggerAcross(Grid* origin, Direction direction) {
-    bool horizontal = direction == Direction::Right || direction == Direction::Left;
-    Direction firstSide = horizontal ? Direction::Up : Direction::Right;
-    Direction secondSide = horizontal ? Direction::Down : Direction::Left;
-
-    DirectionalGrid* first = DirectionalGrid::GetFurthestDirectionalGrid(origin, firstSide);
-    Direction towardsOriginFromFirst = horizontal ? Direction::Down : Direction::Left;
-    if (first && first->direction == towardsOriginFromFirst) {
-        first->PushOn(first->ball.get());
-        return;
-    }
-    DirectionalGrid* second = DirectionalGrid::GetFurthestDirectionalGrid(origin, secondSide);
-    Direction towardsOriginFromSecond = horizontal ? Direction::Up : Direction::Right;
-    if (second && second->direction == towardsOriginFromSecond) second->PushOn(second->ball.get());
+    rules::MoveLog events;
+    board->BoardRules().Push(board->state, number, rules::Dir(direction), &events);
+    board->Show(events);
 }
 
 void BallScript::Shift(Direction direction) {
@@ -130,16 +96,6 @@ void BallScript::Update() {
         return;
     }
     gameObject()->SetPosition(SmoothStep(gameObject()->Position(), targetPos, velocity_, MOTION_TIME / 4, dt));
-}
-
-bool BallScript::ClaimPushBy(const DirectionalGrid* cell) {
-    if (pushedDuringMove_ != playerMove_) {
-        pushedDuringMove_ = playerMove_;
-        pushedBy_.clear();
-    }
-    if (std::find(pushedBy_.begin(), pushedBy_.end(), cell) != pushedBy_.end()) return false;
-    pushedBy_.push_back(cell);
-    return true;
 }
 
 void BallScript::ShowSymbol(int id) {

@@ -1,12 +1,11 @@
-// A ball on the board. The logical move happens at once (Shift relinks ball and cells); the
-// picture follows a moment later, staggered so the ball at the back of a push moves first.
+// A ball on the board: its picture and the cell it belongs to on screen. Where it may go and
+// what a push does are the rules' (rules/Rules.h), asked through its board; the board's replay
+// relinks the ball at once (Shift) and the picture follows a moment later, staggered so the
+// ball at the back of a push moves first.
 //
 // White and black balls use this class as it is; red and blue balls extend it with a pair
 // symbol and a twin.
 #pragma once
-
-#include <cstdint>
-#include <vector>
 
 #include "engine/Behaviour.h"
 #include "level/Direction.h"
@@ -14,7 +13,7 @@
 namespace pb {
 
 class Grid;
-class DirectionalGrid;
+class LevelBuilder;
 
 class BallScript : public Component<BallScript> {
 public:
@@ -26,17 +25,21 @@ public:
     // Balls rest just in front of the cells.
     static constexpr float RESTING_DEPTH = -1;
 
-    Ref<Grid> grid;  // empty only for a ball built on a gap
+    Ref<Grid> grid;  // empty only for a ball built on a gap (or destroyed)
+    Ref<LevelBuilder> board;  // the board it was built on, which holds the rules' state
+    int number = -1;          // its number in the rules' board: build order, row by row
     Vec3 targetPos;
     float timeCounter = MOTION_TIME;  // at rest
     float ownDelay = 0;
 
-    // Whether the unbroken run of balls ahead ends in an empty cell before the links run out.
+    // Whether the unbroken run of balls ahead ends in an empty cell before the links run out,
+    // as the rules have the board now.
     virtual bool CanMove(Direction direction);
-    // Pushes the run one cell along, then lets a directional cell beside the vacated cell push
-    // its ball into the room made.
+    // A push of this ball as the rules run it (the run ahead, the re-trigger across the vacated
+    // cell, the carries that follow), shown by the board. Not a player's move: no twin, no
+    // count (the controller's MoveBallAction makes those).
     virtual void Move(Direction direction);
-    // Moves this ball's cell link one cell along.
+    // Moves this ball's cell link one cell along; the board's replay of one step of a push.
     virtual void Shift(Direction direction);
 
     BallScript* HasBall(Direction direction) const;
@@ -51,18 +54,6 @@ public:
     void Awake() override;
     void Update() override;
 
-    // --- the bound on automatic pushes ---
-    // Moves made while one of these lives are pushes by directional cells, part of the player
-    // move that set them off; any other Move begins a new player move.
-    struct AutomaticMove {
-        AutomaticMove() { ++automaticDepth_; }
-        ~AutomaticMove() { --automaticDepth_; }
-        AutomaticMove(const AutomaticMove&) = delete;
-        AutomaticMove& operator=(const AutomaticMove&) = delete;
-    };
-    // False when this cell has already pushed this ball during the current player move.
-    bool ClaimPushBy(const DirectionalGrid* cell);
-
 protected:
     // Shows a pair symbol (0 circle, 1 square, 2 star, 3 triangle) on every child picture;
     // any other number leaves them as they are.
@@ -70,14 +61,9 @@ protected:
 
 private:
     static Routine Settle(Ref<BallScript> ball, double wait);
-    void RetriggerAcross(Grid* origin, Direction direction);
 
     Vec3 normalScale_{1, 1, 1};
     Vec3 velocity_;
-    static inline int automaticDepth_ = 0;
-    static inline uint64_t playerMove_ = 0;
-    uint64_t pushedDuringMove_ = 0;
-    std::vector<const DirectionalGrid*> pushedBy_;
 };
 
 }  // namespace pb

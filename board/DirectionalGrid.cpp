@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "board/BallScript.h"
+#include "board/LevelBuilder.h"
 #include "engine/Tween.h"
-#include "play/GameController.h"
 
 namespace pb {
 
@@ -48,56 +47,38 @@ void DirectionalGrid::SetDirectionWithAnimation(Direction newDirection) {
 }
 
 void DirectionalGrid::Rotate() {
-    int next = (static_cast<int>(direction) + 1) % 4;
-    SetDirectionWithAnimation(static_cast<Direction>(next));
+    if (!board || !board->Shows(this)) return;
+    rules::Outcome turned = board->BoardRules().Apply(board->state, rules::Move::TapOn(number));
+    if (turned.result != rules::MoveResult::Settled) return;
+    board->state = turned.state;
+    board->Show(turned.events);
 }
 
 Grid* DirectionalGrid::GetEmtpyGridInDirection(Grid* grid, Direction direction) {
-    for (Grid* cell = grid ? grid->GetGrid(direction) : nullptr; cell; cell = cell->GetGrid(direction))
-        if (!cell->ball) return cell;
-    return nullptr;
+    if (!grid || !grid->board || !grid->board->Shows(grid) || direction == Direction::Other) return nullptr;
+    LevelBuilder& b = *grid->board;
+    return b.CellView(b.BoardRules().FirstEmpty(b.state, grid->number, rules::Dir(direction)));
 }
 
 DirectionalGrid* DirectionalGrid::GetFurthestDirectionalGrid(Grid* grid, Direction direction) {
-    DirectionalGrid* furthest = nullptr;
-    for (Grid* cell = grid ? grid->GetGrid(direction) : nullptr; cell; cell = cell->GetGrid(direction)) {
-        auto* directional = dynamic_cast<DirectionalGrid*>(cell);
-        if (directional && directional->ball) furthest = directional;
-    }
-    return furthest;
+    if (!grid || !grid->board || !grid->board->Shows(grid) || direction == Direction::Other) return nullptr;
+    LevelBuilder& b = *grid->board;
+    return dynamic_cast<DirectionalGrid*>(
+        b.CellView(b.BoardRules().FurthestDirectional(b.state, grid->number, rules::Dir(direction))));
 }
 
-bool DirectionalGrid::PushOn(BallScript* ball) {
-    if (!ball || !ball->CanMove(direction)) return false;
-    if (!ball->ClaimPushBy(this)) return false;
-    BallScript::AutomaticMove scope;
-    ball->Move(direction);
-    return true;
+void DirectionalGrid::BallArrived() {
+    if (board) board->Raise(board->ballArrived);
+}
+
+void DirectionalGrid::BallCarried() {
+    if (board) board->Raise(board->ballCarried);
 }
 
 void DirectionalGrid::Start() {
     SetDirection(arrow.get(), direction);
     if (rotateableRing) SetDirection(rotateableRing.get(), direction);
     ShowBackgroundAndCorners();
-}
-
-void DirectionalGrid::FixedUpdate() {
-    BallScript* now = ball.get();
-    if (now && now != previousBall.get()) {
-        if (GameController::Instance) GameController::Instance->TempLockMovement();
-        StartCoroutine(PushAfterWait(this, now));
-    }
-    previousBall = now;
-}
-
-// The ball is pushed from wherever it is when the wait ends, and not at all while an undo has
-// just put the board back.
-Routine DirectionalGrid::PushAfterWait(Ref<DirectionalGrid> cell, Ref<BallScript> ball) {
-    co_await WaitForSeconds(PUSH_WAIT);
-    if (!cell || !ball) co_return;
-    GameController* controller = GameController::Instance;
-    if (controller && controller->undoing) co_return;
-    if (cell->PushOn(ball.get()) && controller) controller->PlayBallSound();
 }
 
 void DirectionalGrid::OnCloned(const CloneMap& map) {

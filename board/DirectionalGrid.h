@@ -1,9 +1,8 @@
 // A cell that pushes an arriving ball on in its direction, a little after it arrives. The
 // rotatable variant is the same class on a template tagged "Rotateable Dash Hole"; the player
-// turns it by tapping it.
+// turns it by tapping it. What a carry does is the rules'; the cell shows it: it tells whoever
+// plays when a ball arrives (input is held while the ball waits) and when it carries one on.
 #pragma once
-
-#include <vector>
 
 #include "board/Grid.h"
 
@@ -17,7 +16,7 @@ public:
     static constexpr double PUSH_WAIT = 0.2;
     static constexpr float TURN_TIME = 0.5f;
 
-    Direction direction = Direction::Right;
+    Direction direction = Direction::Right;  // the way it shows; the rules' state says the same
     Ref<GameObject> arrow;
     Ref<GameObject> rotateableRing;
 
@@ -26,7 +25,8 @@ public:
     static float AngleOf(Direction direction);
     void SetDirection(Direction newDirection);
     void SetDirectionWithAnimation(Direction newDirection);
-    // The next direction counter-clockwise; the ball already on the cell is not pushed.
+    // The next direction counter-clockwise, as the rules turn the cell; the ball already on the
+    // cell is not pushed. A fixed directional cell does not turn.
     void Rotate();
 
     // The first cell without a ball along the links from grid (grid itself not counted).
@@ -35,18 +35,15 @@ public:
     // and occupied cells alike until the links end.
     static DirectionalGrid* GetFurthestDirectionalGrid(Grid* grid, Direction direction);
 
-    // Pushes the ball one step in this cell's direction when it can go. A cell pushes a given
-    // ball at most once per player move, so a closed loop of these cells cannot push (or
-    // re-trigger) a ball round for ever: the ball stops where the loop would repeat.
-    bool PushOn(BallScript* ball);
+    // The two moments of a carry the board's replay shows here, told to whoever plays on the
+    // board: a ball has arrived and waits PUSH_WAIT (input is held), and the cell has pushed
+    // a ball on (a ball sound).
+    void BallArrived();
+    void BallCarried();
 
     void Start() override;
-    void FixedUpdate() override;
     void OnCloned(const CloneMap& map) override;
     const MessageTable* Messages() const override;  // "Rotate"
-
-private:
-    static Routine PushAfterWait(Ref<DirectionalGrid> cell, Ref<BallScript> ball);
 };
 
 }  // namespace pb

@@ -1,7 +1,7 @@
 #include "board/Grid.h"
 
 #include "board/BallScript.h"
-#include "play/GameController.h"
+#include "board/LevelBuilder.h"
 
 namespace pb {
 
@@ -60,7 +60,7 @@ void Grid::Update() {
     if (now && now->gameObject()->tag == "WhiteBall") {
         BallScript* before = previousBall.get();
         if (!before || before->gameObject()->tag == "BlackBall") {
-            if (GameController::Instance) GameController::Instance->FlashAtPosition(gameObject()->Position() - Vec3(0, 0, 20));
+            if (board) board->Raise(board->goalFlash, gameObject()->Position() - Vec3(0, 0, 20));
         }
     }
     previousBall = now;

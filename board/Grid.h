@@ -1,8 +1,10 @@
-// One place on the board that holds at most one ball. Cells know their four neighbours, so a
-// ball finds its way by following links, and a gap simply leaves a link empty.
+// One place on the board that holds at most one ball. Cells know their four neighbours (as the
+// rules' board links them), so a gap simply leaves a link empty.
 //
-// The links and the ball are the board's logical state; the background picture and corner
-// pieces are only looks, chosen once when the cell starts.
+// The board's logical state is the rules' (rules/Position.h); `ball` is the ball whose picture
+// belongs here on screen, kept by the board's replay. The background picture and corner pieces
+// are only looks, chosen once when the cell starts. A goal tells its board when a white ball
+// comes to it, for the goal flash.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@
 namespace pb {
 
 class BallScript;
+class LevelBuilder;
 
 // The background picture of a cell and its turn (degrees, counter-clockwise).
 struct CellBackground {
@@ -26,9 +29,10 @@ class Grid : public Component<Grid> {
 public:
     Ref<Grid> up, down, right, left;
     Ref<BallScript> ball;
-    // What the cell held when it last looked: each frame on goals, each physics step on
-    // directional cells. A change means a ball has just arrived.
+    // What a goal held when it last looked, a frame ago. A change means a ball has just arrived.
     Ref<BallScript> previousBall;
+    Ref<LevelBuilder> board;  // the board it was built on
+    int number = -1;          // its cell in the rules' board: row × 8 + column
 
     Ref<SpriteRenderer> blackCell;
     Ref<GameObject> blackCellCurveTL, blackCellCurveTR, blackCellCurveBR, blackCellCurveBL;

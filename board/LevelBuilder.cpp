@@ -14,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "play/GameController.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
 
@@ -28,22 +27,6 @@ namespace {
 bool IsEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
 
 std::string Place(int x, int y) { return "Row: " + std::to_string(y + 1) + " Column: " + std::to_string(x + 1); }
-
-// Twins pair with every earlier ball of their colour and symbol, both ways, in list order:
-// two balls pair with each other; with three, the later ones win the earlier ones' links.
-template <class Twin>
-void PairTwins(GameObject* ball, int id, std::vector<Ref<BallScript>>& twins, void (Twin::*setTwin)(GameObject*)) {
-    auto* twin = ball ? ball->GetComponent<Twin>() : nullptr;
-    if (!twin) return;
-    twin->SetID(id);
-    for (auto& other : twins) {
-        auto* earlier = dynamic_cast<Twin*>(other.get());
-        if (!earlier || earlier->id != twin->id) continue;
-        (twin->*setTwin)(earlier->gameObject());
-        (earlier->*setTwin)(ball);
-    }
-    twins.push_back(twin);
-}
 
 }  // namespace
 
@@ -64,9 +47,7 @@ void LevelBuilder::Start() {
     PrepareLevel((*list)[levelNumber]);
 }
 
-void LevelBuilder::PrepareLevel(const LevelInfo& toBeLoaded) {
-    if (GameController::Instance) GameController::Instance->SetLevelInfo(std::make_shared<LevelInfo>(toBeLoaded));
-}
+void LevelBuilder::PrepareLevel(const LevelInfo& toBeLoaded) { Raise(levelRequested, toBeLoaded); }
 
 void LevelBuilder::PrepareLevel(const std::string& level) {
     std::optional<LevelInfo> found = World::FindLevel(level);
@@ -87,6 +68,7 @@ void LevelBuilder::PrepareLevel(const LevelGrid& level) {
 }
 
 void LevelBuilder::DestoryLevelAssets() {
+    StopReplay();
     for (auto& object : allBoardObjects)
         if (object) GameObject::Destroy(object.get());
     allBoardObjects.clear();
@@ -94,6 +76,8 @@ void LevelBuilder::DestoryLevelAssets() {
         if (ball) GameObject::Destroy(ball.get());
     dualityObjects.clear();
     goalList.clear();
+    balls.clear();
+    layout.reset();
 }
 
 void LevelBuilder::PrepareLevelDataStructures(const LevelGrid& level) {
@@ -150,6 +134,8 @@ void LevelBuilder::DefineGridBoundaries() {
 
 void LevelBuilder::CreateLevel() {
     if (!IsEditorScreen()) DefineGridBoundaries();
+    layout = std::make_shared<rules::BoardLayout>(levelGridsInitializer);
+    state = rules::Position::Start(*layout);
     for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
         for (int column = 0; column < NUMBER_OF_COLUMNS; ++column) {
             int code = levelGridsInitializer[row][column];
@@ -157,24 +143,156 @@ void LevelBuilder::CreateLevel() {
             Vec3 position(xStartPoint + spacing * column, yStartPoint - spacing * row, -4);
             GameObject* cell = CreateAppropriateGrid(levelGridsInitializer, position, column, row, id);
             GameObject* ball = CreateAppropriateBall(code, position, column, row, id);
+            // Balls are numbered as the rules number them: in the order they are made.
+            if (ball) balls.push_back(ball->GetComponent<BallScript>());
             if (cell && ball) AssignBallToGrid(ball, cell);
         }
     }
-    auto at = [this](int row, int column) -> Grid* {
-        if (row < 0 || row >= NUMBER_OF_ROWS || column < 0 || column >= NUMBER_OF_COLUMNS) return nullptr;
-        return levelGrids[row][column].get();
-    };
+    JoinToRules();
+    Raise(boardBuilt, &goalList);
+    // Balls built on directional cells are carried on from the first physics step.
+    rules::MoveLog settling;
+    BoardRules().Settle(state, &settling);
+    Show(settling);
+}
+
+// The rules' board is the one account of how cells link and who is whose twin; the objects on
+// screen take theirs from it.
+void LevelBuilder::JoinToRules() {
     for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
         for (int column = 0; column < NUMBER_OF_COLUMNS; ++column) {
-            Grid* cell = at(row, column);
+            Grid* cell = levelGrids[row][column].get();
             if (!cell) continue;
-            cell->left = at(row, column - 1);
-            cell->right = at(row, column + 1);
-            cell->up = at(row - 1, column);
-            cell->down = at(row + 1, column);
+            int number = rules::BoardLayout::CellAt(row, column);
+            cell->board = this;
+            cell->number = number;
+            cell->left = CellView(layout->Link(number, rules::Left));
+            cell->right = CellView(layout->Link(number, rules::Right));
+            cell->up = CellView(layout->Link(number, rules::Up));
+            cell->down = CellView(layout->Link(number, rules::Down));
         }
     }
-    if (GameController::Instance) GameController::Instance->AssignGoals(&goalList);
+    for (int number = 0; number < int(balls.size()); ++number) {
+        BallScript* ball = balls[number].get();
+        if (!ball) continue;
+        ball->board = this;
+        ball->number = number;
+        int twin = number < layout->BallCount() ? layout->Balls()[number].twin : rules::kNoBall;
+        BallScript* other = BallView(twin);
+        if (auto* red = dynamic_cast<RedBallScript*>(ball)) red->SetRedBallTwin(other ? other->gameObject() : nullptr);
+        if (auto* blue = dynamic_cast<BlueBallScript*>(ball)) blue->SetBlueBallTwin(other ? other->gameObject() : nullptr);
+    }
+}
+
+Grid* LevelBuilder::CellView(int cell) const {
+    if (!rules::OnBoard(cell) || cell >= rules::kCells) return nullptr;
+    int row = rules::BoardLayout::Row(cell), column = rules::BoardLayout::Column(cell);
+    if (row >= int(levelGrids.size()) || column >= int(levelGrids[row].size())) return nullptr;
+    return levelGrids[row][column].get();
+}
+
+BallScript* LevelBuilder::BallView(int ball) const {
+    return ball >= 0 && ball < int(balls.size()) ? balls[ball].get() : nullptr;
+}
+
+bool LevelBuilder::Shows(const BallScript* ball) const { return layout && ball && BallView(ball->number) == ball; }
+
+bool LevelBuilder::Shows(const Grid* cell) const { return layout && cell && CellView(cell->number) == cell; }
+
+// --- the replay ------------------------------------------------------------------------------
+
+void LevelBuilder::Show(const rules::MoveLog& events) {
+    // Whatever is left of an earlier replay first, at once.
+    while (IsReplaying()) ShowEvent(pending_[next_++]);
+    StopReplay();
+    size_t first = 0;
+    for (; first < events.size() && events[first].wave == 0; ++first) ShowEvent(events[first]);
+    if (first == events.size()) return;
+    pending_.assign(events.begin() + long(first), events.end());
+    next_ = 0;
+    replay_ = StartCoroutine(Replay(this));
+}
+
+void LevelBuilder::StopReplay() {
+    StopCoroutine(replay_);
+    replay_.reset();
+    pending_.clear();
+    next_ = 0;
+}
+
+// Each wave is what the directional cells do with the balls they find new at one physics
+// step: they hold input at once, and carry the balls on PUSH_WAIT later, in build order.
+Routine LevelBuilder::Replay(Ref<LevelBuilder> board) {
+    while (board && board->IsReplaying()) {
+        co_await WaitForFixedUpdate();
+        if (!board) co_return;
+        int wave = board->pending_[board->next_].wave;
+        auto inWave = [&] { return board->IsReplaying() && board->pending_[board->next_].wave == wave; };
+        while (inWave() && board->pending_[board->next_].what == rules::Happened::Arrived)
+            board->ShowEvent(board->pending_[board->next_++]);
+        co_await WaitForSeconds(DirectionalGrid::PUSH_WAIT);
+        if (!board) co_return;
+        while (inWave()) board->ShowEvent(board->pending_[board->next_++]);
+    }
+    if (board) {
+        board->pending_.clear();
+        board->next_ = 0;
+    }
+}
+
+void LevelBuilder::ShowEvent(const rules::MoveEvent& event) {
+    using rules::Happened;
+    BallScript* ball = BallView(event.ball);
+    auto* cell = dynamic_cast<DirectionalGrid*>(CellView(event.cell));
+    switch (event.what) {
+        case Happened::Pushed:
+        case Happened::Carried:
+        case Happened::Retriggered:
+        case Happened::TwinMoved:
+            if (!ball) break;
+            // The ball's picture sets off after a delay that grows towards the front of the run,
+            // so the ball that pushes moves first.
+            ball->Shift(Direction(event.dir));
+            ball->ownDelay = float(event.rank) * BallScript::delay;
+            ball->SetPosition();
+            ball->timeCounter = 0;
+            if (event.what == Happened::Carried && event.rank == 1 && cell) cell->BallCarried();
+            break;
+        case Happened::Arrived:
+            if (cell) cell->BallArrived();
+            break;
+        case Happened::Turned:
+            if (cell) cell->SetDirectionWithAnimation(Direction(event.dir));
+            break;
+        case Happened::Destroyed:
+            if (!ball) break;
+            // The cell lets go of the ball now, not at the end of the frame, so nothing this
+            // frame still sees it on the board.
+            if (Grid* on = ball->GetGrid(); on && on->ball == ball) on->ball = nullptr;
+            ball->grid = nullptr;
+            GameObject::Destroy(ball->gameObject());
+            break;
+        case Happened::Stopped:
+        case Happened::Won:
+            break;
+    }
+}
+
+std::vector<BallScript*> LevelBuilder::ShowPlaces(const rules::Position& placed) {
+    std::vector<BallScript*> moved;
+    for (int number = 0; number < int(balls.size()); ++number) {
+        BallScript* ball = balls[number].get();
+        if (!ball || ball->GetGrid() == CellView(placed.ballCell[number])) continue;
+        moved.push_back(ball);
+        if (Grid* now = ball->GetGrid(); now && now->ball == ball) now->ball = nullptr;
+        ball->grid = nullptr;
+    }
+    for (BallScript* ball : moved) {
+        Grid* cell = CellView(placed.ballCell[ball->number]);
+        ball->grid = cell;
+        if (cell) cell->ball = ball;
+    }
+    return moved;
 }
 
 GameObject* LevelBuilder::CreateAppropriateGrid(const LevelGrid& init, Vec3 position, int x, int y, int id) {
@@ -248,15 +366,22 @@ GameObject* LevelBuilder::CreateBlackBall(Vec3 position, int x, int y) {
     return ball;
 }
 
+// Twins are paired once every ball is made, as the rules pair them (JoinToRules).
 GameObject* LevelBuilder::CreateRedBall(Vec3 position, int x, int y, int id) {
     GameObject* ball = CreateBall(redBall, position, x, y, "Red");
-    PairTwins(ball, id, dualityObjects, &RedBallScript::SetRedBallTwin);
+    if (auto* red = ball ? ball->GetComponent<RedBallScript>() : nullptr) {
+        red->SetID(id);
+        dualityObjects.push_back(red);
+    }
     return ball;
 }
 
 GameObject* LevelBuilder::CreateBlueBall(Vec3 position, int x, int y, int id) {
     GameObject* ball = CreateBall(blueBall, position, x, y, "Blue");
-    PairTwins(ball, id, dualityObjects, &BlueBallScript::SetBlueBallTwin);
+    if (auto* blue = ball ? ball->GetComponent<BlueBallScript>() : nullptr) {
+        blue->SetID(id);
+        dualityObjects.push_back(blue);
+    }
     return ball;
 }
 

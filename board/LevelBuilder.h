@@ -1,15 +1,26 @@
 // Turns a level's grid into the live board: a cell object per cell code with a cell kind, a
 // ball object per code with a ball kind, the links between neighbouring cells, the pairing of
-// twins and the goal list the controller checks. It lays the board out centred on screen and
-// tears the previous board down first. One per play (or editor) screen, reached through
-// Instance.
+// twins and the goal list. It lays the board out centred on screen and tears the previous
+// board down first. One per play (or editor) screen, reached through Instance.
+//
+// The board is the rules' view. Built from the same grid, the rules' board (`layout`, and
+// `state`: where every ball is, where every directional cell points) is the logical state;
+// a move changes it through the rules, and Show replays what the rules say happened with the
+// game's timings: the stagger of the pictures, the wait before a directional cell carries a
+// ball on, and the moments whoever plays on the board hears of (arrivals that hold input,
+// carries that sound, goals that flash). The board includes nothing of who plays on it: it
+// raises the events below, which the play screen connects its controller to.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "level/LevelGrid.h"
+#include "rules/Rules.h"
 
 namespace pb {
 
@@ -50,11 +61,48 @@ public:
     GameObject* cloud = nullptr;
     GameObject* databaseObj = nullptr;
 
-    // Every board is built through the controller, which resets the level's counters first.
+    // --- the rules' board ---
+    std::shared_ptr<const rules::BoardLayout> layout;  // empty until a board is built
+    rules::Position state;
+    std::vector<Ref<BallScript>> balls;  // by the rules' ball number (build order)
+
+    rules::Rules BoardRules() const { return rules::Rules(*layout); }
+    // The cell object of a rules cell, the ball object of a rules ball; nothing for none.
+    Grid* CellView(int cell) const;
+    BallScript* BallView(int ball) const;
+    // Whether the object is part of the board built last (not of one torn down this frame).
+    bool Shows(const BallScript* ball) const;
+    bool Shows(const Grid* cell) const;
+
+    // Replays what happened: wave 0 at once, each later wave after the next physics step and
+    // PUSH_WAIT. A replay still running is first shown to its end at once, so the board on
+    // screen always comes to the rules' state.
+    void Show(const rules::MoveLog& events);
+    bool IsReplaying() const { return next_ < pending_.size(); }
+    // Ends a replay where it stands (an undo puts the balls back itself).
+    void StopReplay();
+    // Puts every ball on screen on the cell `placed` gives it: first every ball that moves is
+    // lifted off, then all are put down, so the order does not matter. Answers those that moved.
+    std::vector<BallScript*> ShowPlaces(const rules::Position& placed);
+
+    // --- what the board tells whoever plays on it ---
+    std::vector<std::function<void(const LevelInfo&)>> levelRequested;  // PrepareLevel(record)
+    std::vector<std::function<void(std::vector<Ref<Grid>>*)>> boardBuilt;  // with the goal list
+    std::vector<std::function<void()>> ballArrived;   // a directional cell holds a new ball
+    std::vector<std::function<void()>> ballCarried;   // a directional cell pushed its ball on
+    std::vector<std::function<void(Vec3)>> goalFlash;  // a white ball came to a goal, here
+    template <class... Args>
+    void Raise(const std::vector<std::function<void(Args...)>>& event, std::type_identity_t<Args>... args) const {
+        for (const auto& listener : event) listener(args...);
+    }
+
+    // Every board is built through the one who plays on it (the controller), which resets the
+    // level's counters first: the board asks through levelRequested.
     void PrepareLevel(const LevelInfo& toBeLoaded);
     void PrepareLevel(const std::string& level);  // a catalogue level by title
     void PrepareLevel(int level);
-    // Builds the board itself; the controller's SetLevelInfo is the one caller.
+    // Builds the board itself, and lets it settle; the controller's SetLevelInfo is the one
+    // caller.
     void PrepareLevel(const LevelGrid& level);
 
     void DestoryLevelAssets();
@@ -99,10 +147,18 @@ public:
     const MessageTable* Messages() const override;  // "LoadLevel"
 
 private:
+    void ShowEvent(const rules::MoveEvent& event);
+    static Routine Replay(Ref<LevelBuilder> board);
+    // Links, numbers and twins from the rules' board, once every object is made.
+    void JoinToRules();
     GameObject* CreateCell(GameObject* original, int x, int y, const char* kind);
     GameObject* CreateBall(GameObject* original, Vec3 position, int x, int y, const char* colour);
     // Every screen change from here goes through this one place.
     static void LoadGameplayScreen();
+
+    rules::MoveLog pending_;  // the replay's events from the first wave not yet shown
+    size_t next_ = 0;
+    RoutineHandle replay_;
 };
 
 }  // namespace pb

@@ -1,6 +1,6 @@
-// A red ball: a ball with a pair symbol and a twin of the same colour. When the player moves
-// it, the controller moves its twin the opposite way; a push from another ball or a directional cell
-// moves it alone.
+// A red ball: a ball with a pair symbol and a twin of the same colour, paired as the
+// rules pair them. When the player moves it, its twin moves the opposite way; a push from
+// another ball or a directional cell moves it alone.
 #pragma once
 
 #include "board/BallScript.h"

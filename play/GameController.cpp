@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "board/BallScript.h"
-#include "board/BlueBallScript.h"
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
-#include "board/RedBallScript.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -17,7 +15,6 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "level/DirectionExtension.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
@@ -29,6 +26,7 @@
 #include "play/ServiceAdverts.h"
 #include "engine/ParticleEmitter.h"
 #include "play/UndoManager.h"
+#include "rules/Rules.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
 
@@ -65,6 +63,28 @@ void GameController::Awake() { Instance = this; }
 
 void GameController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void GameController::PlayOn(LevelBuilder& board) {
+    board_ = &board;
+    Ref<GameController> self = this;
+    board.levelRequested.push_back([self](const LevelInfo& level) {
+        if (self) self->SetLevelInfo(std::make_shared<LevelInfo>(level));
+    });
+    board.boardBuilt.push_back([self](std::vector<Ref<Grid>>* goals) {
+        if (!self) return;
+        ++self->boardChanges_;
+        self->AssignGoals(goals);
+    });
+    board.ballArrived.push_back([self] {
+        if (self) self->TempLockMovement();
+    });
+    board.ballCarried.push_back([self] {
+        if (self) self->PlayBallSound();
+    });
+    board.goalFlash.push_back([self](Vec3 at) {
+        if (self) self->FlashAtPosition(at);
+    });
 }
 
 // --- screen start and level set-up ---------------------------------------------------------
@@ -109,7 +129,7 @@ void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
     ball.reset();
     whiteBallMovementEnabled = false;
     inputLocked = false;
-    if (LevelBuilder::Instance) LevelBuilder::Instance->PrepareLevel(levelInfo->data);
+    if (board_) board_->PrepareLevel(levelInfo->data);
     if (blocker) blocker->SetActive(true);
     SetupMovesAndTime();
 }
@@ -337,10 +357,11 @@ void GameController::DestroyBlackBall(BallScript* blackBall) {
         BlackBallDestroyer::destroyer(BlackBallDestroyer::destroyer() - 1);
     Vec3 where = blackBall->gameObject()->Position() - Vec3(0, 0, 20);
     PlayAndRemove(CopyEffect(explosion, where));
-    // The cell lets go of the ball now, not at the end of the frame, so nothing this frame
-    // still sees it on the board.
-    if (Grid* cell = blackBall->GetGrid(); cell && cell->ball == blackBall) cell->ball = nullptr;
-    GameObject::Destroy(blackBall->gameObject());
+    if (board_ && board_->Shows(blackBall)) {
+        rules::MoveLog destroyed;
+        board_->BoardRules().Destroy(board_->state, blackBall->number, &destroyed);
+        board_->Show(destroyed);
+    }
     if (!explosionSound.empty()) SoundSource()->PlayOneShot(explosionSound);
     if (BlackBallDestroyer::Instance)
         BlackBallDestroyer::Instance->ToggleMode();
@@ -385,10 +406,13 @@ void GameController::FollowFinger() {
 
 // --- the move --------------------------------------------------------------------------------
 
+// The rules run the whole move at once; the board then shows it in two parts, the player's push
+// with its carries and, once that has settled, the twin's.
 Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction direction, bool saveThisMove) {
     RunningMove running(movesRunning_);
-    if (!movingBall) co_return;
-    if (!movingBall->CanMove(direction)) {
+    if (!movingBall || !board_ || !board_->Shows(movingBall.get())) co_return;
+    rules::Outcome outcome = board_->BoardRules().Apply(board_->state, rules::Move::DragOf(movingBall->number, rules::Dir(direction)));
+    if (outcome.result != rules::MoveResult::Settled) {
         movingBall->ReturnToPosition();
         co_await NextFrame();
         co_return;
@@ -396,7 +420,12 @@ Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction dir
     undoing = false;
     GetLevelBalls();
     if (saveThisMove) SaveLevelState();
-    movingBall->Move(direction);
+    board_->state = outcome.state;
+    auto twinPart = std::find_if(outcome.events.begin(), outcome.events.end(),
+                                 [](const rules::MoveEvent& e) { return e.what == rules::Happened::TwinMoved; });
+    rules::MoveLog twinMove(twinPart, outcome.events.end());
+    outcome.events.erase(twinPart, outcome.events.end());
+    board_->Show(outcome.events);
     UpdateNumberOfMoves();
     alreadySubtractedLives = true;
     PlayBallSound();
@@ -404,32 +433,29 @@ Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction dir
     GameObject* picture = movingBall->gameObject();
     Vec3 normal = whiteBallMovementEnabled && ball == movingBall ? ballScaleBeganPhase_ : picture->localScale;
     Tweens::Scale(picture, normal, PICK_TWEEN_TIME);
+    // An undo (or a restart) while the move is still being shown puts the board back (or
+    // builds another); the rest of the move is then not shown, and not checked for a win.
+    int boardAtStart = boardChanges_;
     co_await WaitForLevelToSettleDown();
+    if (boardChanges_ != boardAtStart) co_return;
 
     // Only the ball the player moves drives its twin; the twin's own move drives nothing.
-    BallScript* twin = nullptr;
-    Direction twinDirection = direction;
-    if (!movingBall) {
-    } else if (auto* blue = dynamic_cast<BlueBallScript*>(movingBall.get())) {
-        twin = blue->blueBallTwin.get();
-    } else if (auto* red = dynamic_cast<RedBallScript*>(movingBall.get())) {
-        twin = red->redBallTwin.get();
-        twinDirection = DirectionExtension::Opposite(direction);
-    }
-    if (twin && twin->CanMove(twinDirection)) {
-        twin->Move(twinDirection);
+    if (!twinMove.empty() && board_) {
+        board_->Show(twinMove);
         TempLockMovement();
     }
     co_await WaitForLevelToSettleDown();
+    if (boardChanges_ != boardAtStart) co_return;
 
     CheckIfLevelIsFinished();
     if (!onMoveBallEvent.eventCallbacks.empty()) onMoveBallEvent.Invoke();
 }
 
+// Input comes back when the lock runs out; the board's replay always ends before it does.
 Routine GameController::WaitForLevelToSettleDown() {
     do {
         co_await WaitForEndOfFrame();
-    } while (countDown > 0);
+    } while (countDown > 0 || (board_ && board_->IsReplaying()));
 }
 
 void GameController::TempLockMovement() {
@@ -450,14 +476,8 @@ void GameController::GetLevelBalls() {
 
 void GameController::CheckIfLevelIsFinished() {
     if (!gridGoalList) return;
-    bool complete = levelInfo && levelInfo->LevelHasGoal();
-    for (const Ref<Grid>& goal : *gridGoalList) {
-        BallScript* onGoal = goal ? goal->ball.get() : nullptr;
-        if (!onGoal || onGoal->gameObject()->IsMarkedForDestruction() || !IsPlayableTag(onGoal->gameObject()->tag)) {
-            complete = false;
-            break;
-        }
-    }
+    bool complete = levelInfo && levelInfo->LevelHasGoal() && board_ && board_->layout &&
+                    board_->BoardRules().IsWon(board_->state);
     gameIsComlete = complete;
     if (complete && !levelCleared) StartCoroutine(LevelFinished());
 }
@@ -546,16 +566,14 @@ void GameController::ToggleTopBar(const std::string& setState) {
 // --- undo ------------------------------------------------------------------------------------
 
 void GameController::SaveLevelState() {
-    UndoSnapshot snapshot;
-    for (auto* list : {&redBallObjects, &blueBallObjects, &blackBallObjects, &whiteBallObjects})
-        for (GameObject* object : *list)
-            if (auto* each = object->GetComponent<BallScript>()) snapshot.push_back({each, each->GetGrid()});
-    undoStack.push_back(std::move(snapshot));
-    Log::Info(std::to_string(undoStack.back().size()) + ":" + std::to_string(undoStack.size()));
+    if (!board_) return;
+    undoStack.push_back(board_->state);
+    size_t balls = redBallObjects.size() + blueBallObjects.size() + blackBallObjects.size() + whiteBallObjects.size();
+    Log::Info(std::to_string(balls) + ":" + std::to_string(undoStack.size()));
 }
 
 bool GameController::UndoLastMove() {
-    if (undoStack.empty()) return false;
+    if (undoStack.empty() || !board_ || !board_->layout) return false;
     // Outside the editor an undo is a booster: each one spends one from the player's stock,
     // and with none left the board stays as it is.
     bool editor = OnEditorScreen();
@@ -565,36 +583,23 @@ bool GameController::UndoLastMove() {
         return false;
     }
     undoing = true;
+    ++boardChanges_;
     UpdateNumberOfMoves(editor ? numberOfMoves - 1 : numberOfMoves + 1);
-    UndoSnapshot snapshot = std::move(undoStack.back());
+    rules::Position saved = undoStack.back();
     undoStack.pop_back();
 
-    auto moved = [](const UndoStructure& entry) { return entry.ball && entry.ball->GetGrid() != entry.grid.get(); };
-    // First every moved ball is lifted off the board, then all are put down, so the order of
-    // the entries does not matter.
-    std::vector<const UndoStructure*> toRestore;
-    for (const UndoStructure& entry : snapshot) {
-        if (!moved(entry)) continue;
-        toRestore.push_back(&entry);
-        BallScript* each = entry.ball.get();
-        Grid* now = each->GetGrid();
-        Grid* before = entry.grid.get();
-        Log::Info("Ball: " + each->name() + " is on " + (now ? now->name() : std::string("no cell")) +
-                  " and should move to " + (before ? before->name() : std::string("no cell")));
-        if (now && now->ball == each) now->ball = nullptr;
-        each->grid = nullptr;
-        if (before && before->ball) {
-            before->ball->grid = nullptr;
-            before->ball = nullptr;
-        }
+    // The space bar may come while a move is still being shown: what is left of it is dropped,
+    // and every ball goes back from wherever the board shows it.
+    board_->StopReplay();
+    board_->state = board_->BoardRules().Restore(board_->state, saved);
+    auto name = [](const Grid* cell) { return cell ? cell->name() : std::string("no cell"); };
+    for (int number = 0; number < int(board_->balls.size()); ++number) {
+        BallScript* each = board_->BallView(number);
+        Grid* before = board_->CellView(board_->state.ballCell[number]);
+        if (each && each->GetGrid() != before)
+            Log::Info("Ball: " + each->name() + " is on " + name(each->GetGrid()) + " and should move to " + name(before));
     }
-    for (const UndoStructure* entry : toRestore) {
-        BallScript* each = entry->ball.get();
-        if (!each) continue;
-        each->grid = entry->grid;
-        if (Grid* cell = entry->grid.get()) cell->ball = each;
-        StartCoroutine(DotheMagicStuffWhenUndoing(each));
-    }
+    for (BallScript* each : board_->ShowPlaces(board_->state)) StartCoroutine(DotheMagicStuffWhenUndoing(each));
     if (stock) stock->DecreaseUndoByOne();
     return true;
 }

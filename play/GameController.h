@@ -1,8 +1,9 @@
 // Runs one level on the play screen and on the editor's trial board: holds the level being
-// played and has its board built, turns touches into picks, drags and pushes, moves the twin
-// of a red or blue ball, waits for the board to settle, decides the win, scores it and records
-// the result. It also carries the undo stack, the move counter, pause and resume for dialogs,
-// restart, leaving the level and skipping it after a rewarded advert.
+// played and has its board built, turns touches into the rules' moves (rules/Rules.h: the push,
+// its carries, the twin, the win), has the board show each move and waits for it to settle,
+// decides the win, scores it and records the result. It also carries the undo stack (a stack of
+// the rules' states), the move counter, pause and resume for dialogs, restart, leaving the level
+// and skipping it after a rewarded advert.
 //
 // The controller declares no loss: moves count up without a limit and the level stays open
 // until it is won or left.
@@ -16,7 +17,7 @@
 #include "engine/Behaviour.h"
 #include "level/Direction.h"
 #include "level/LevelInfo.h"
-#include "play/UndoStructure.h"
+#include "rules/Position.h"
 #include "screens/GameEvent.h"
 
 namespace pb {
@@ -25,6 +26,7 @@ class AudioSource;
 class BallScript;
 class Grid;
 class LevelAdverts;
+class LevelBuilder;
 class ParticleEmitter;
 struct SharedLevelIndex;
 
@@ -67,8 +69,10 @@ public:
     int finalScore = 0;
     float remainingTime = 0;
     bool unknownTime = false;
-    std::vector<UndoSnapshot> undoStack;
-    // Set from an undo until the next move: directional cells do not push meanwhile.
+    // The board as it stood before each move made since the level started.
+    std::vector<rules::Position> undoStack;
+    // Set from an undo until the next move. The board an undo puts back is at rest, so its
+    // directional cells do not carry on the balls it put on them.
     bool undoing = false;
     bool controlEnabled = true;
     float countDown = 0;  // remaining input lock, seconds
@@ -83,6 +87,10 @@ public:
     std::vector<GameObject*> redBallObjects, blueBallObjects, whiteBallObjects, blackBallObjects;
 
     // --- level set-up and flow ---
+    // Plays on this board: builds the levels it asks for, takes the goal list of each board it
+    // builds, holds input while a ball waits on a directional cell, sounds every carry and
+    // flashes the goals white balls come to.
+    void PlayOn(LevelBuilder& board);
     // Makes the record current and builds its board: every start and restart of a level
     // begins with 0 moves, an empty undo stack, a fresh board and input enabled.
     void SetLevelInfo(LevelInfoPtr newLevelInfo);
@@ -134,6 +142,7 @@ public:
     // Whether a move routine (with its twin move and settle waits) is still running; the
     // command-line player steps until none is.
     bool MoveInProgress() const { return movesRunning_ > 0; }
+    LevelBuilder* Board() const { return board_.get(); }
 
     void Awake() override;
     void Start() override;
@@ -163,7 +172,11 @@ private:
     AudioSource* SoundSource();
     Vec3 FingerWorldPoint() const;
 
+    Ref<LevelBuilder> board_;
     int movesRunning_ = 0;
+    // Counts undos and new boards, so a move routine still showing its move knows that the
+    // board was put back or replaced under it.
+    int boardChanges_ = 0;
     Vec3 ballScaleBeganPhase_{1, 1, 1};
 };
 

@@ -109,6 +109,7 @@ GameplayPieces CreateGameplayPieces() {
     pieces.levelCleared->eventCallbacks.clear();
     pieces.controller = AddController();
     pieces.builder = AddBuilder();
+    pieces.controller->PlayOn(*pieces.builder);
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);

@@ -7,6 +7,7 @@
 #include "level/LevelInfo.h"
 #include "level/LevelParseError.h"
 #include "level/Md5.h"
+#include "rules/BoardLayout.h"
 
 namespace pb::server {
 namespace {
@@ -74,6 +75,10 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
         LevelGrid grid = LevelInfo::StringToLevel(stored.dataAsString);
         if (Md5::Md5Sum(LevelInfo::LevelToString(grid)) != stored.checksum)
             return Bad("checksum does not match the grid");
+        // The board as the game's rules build it. A level is published only once its author has
+        // cleared it, and a board without a goal can never be won.
+        rules::BoardLayout board(grid);
+        if (board.Goals().empty()) return Bad("a level needs a goal to be won");
     } catch (const LevelParseError& e) {
         return Bad(std::string("dataAsString is not a level: ") + e.what());
     }

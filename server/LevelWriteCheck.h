@@ -1,6 +1,7 @@
 // What a level upload must be before the store takes it: the key is a level identity, the
-// body exactly the nine members of a level object with their types, the grid parses and its
-// MD5 identity is the key, the caller is the owner it names, and every text is of bounded size.
+// body exactly the nine members of a level object with their types, the grid parses, its MD5
+// identity is the key and the game's rules (rules/) can win it at all, the caller is the owner
+// it names, and every text is of bounded size.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@ struct Board {
         builder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
         builder->levelNumber = -1;
         BoardTemplates::CreateFor(*builder);
+        controller->PlayOn(*builder);
         engine.Frame();
     }
     BallScript* BallAt(int row, int column) { return builder->levelGrids[row][column]->ball.get(); }

@@ -10,7 +10,7 @@
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
 #include "platform/Files.h"
-#include "tools/solver/Solver.h"
+#include "rules/Solver.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void SolveAllLevels(benchmark::State& state) {
         std::atomic<uint64_t> explored{0};
         auto work = [&] {
             for (size_t i; (i = next++) < Catalogue().size();)
-                explored += pb::solver::Solve(Catalogue()[i]).states;
+                explored += pb::rules::Solve(Catalogue()[i]).states;
         };
         std::vector<std::thread> pool;
         for (int t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -49,11 +49,11 @@ BENCHMARK(SolveAllLevels)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRea
 // The three levels with the largest searches, one at a time.
 void SolveHardestLevels(benchmark::State& state) {
     std::vector<std::pair<uint64_t, size_t>> bySize;
-    for (size_t i = 0; i < Catalogue().size(); ++i) bySize.push_back({pb::solver::Solve(Catalogue()[i]).states, i});
+    for (size_t i = 0; i < Catalogue().size(); ++i) bySize.push_back({pb::rules::Solve(Catalogue()[i]).states, i});
     std::sort(bySize.rbegin(), bySize.rend());
     uint64_t states = 0;
     for (auto _ : state)
-        for (int k = 0; k < 3 && k < int(bySize.size()); ++k) states += pb::solver::Solve(Catalogue()[bySize[k].second]).states;
+        for (int k = 0; k < 3 && k < int(bySize.size()); ++k) states += pb::rules::Solve(Catalogue()[bySize[k].second]).states;
     state.counters["states/s"] = benchmark::Counter(double(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SolveHardestLevels)->Unit(benchmark::kMillisecond);

@@ -176,9 +176,15 @@ TEST_F(BallTest, RetriggerLooksAboveFirstForHorizontalMoves) {
 
 TEST_F(BallTest, DestroyedBallCountsAsNoBall) {
     Build(Board({"220 230 220"}));
-    GameObject::Destroy(BallAt(0, 1)->gameObject());
+    Ref<BallScript> black = BallAt(0, 1);
+    // As the destroyer does it: through the rules, and the board shows it.
+    rules::MoveLog destroyed;
+    ASSERT_TRUE(BoardRules().Destroy(builder->state, black->number, &destroyed));
+    builder->Show(destroyed);
+    EXPECT_EQ(builder->state.ballCell[black->number], rules::kGone);
+    EXPECT_EQ(Row(0), "W.W#####");  // the cell lets go at once
     engine.Frame();
-    EXPECT_EQ(Row(0), "W.W#####");
+    EXPECT_FALSE(black);
     EXPECT_TRUE(BallAt(0, 0)->CanMove(Direction::Right));
     BallAt(0, 0)->Move(Direction::Right);
     EXPECT_EQ(Row(0), ".WW#####");

@@ -37,6 +37,7 @@ protected:
         builder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
         builder->levelNumber = -1;  // the screen start builds nothing; each test builds its own board
         BoardTemplates::CreateFor(*builder);
+        controller->PlayOn(*builder);
         engine.Frame();
     }
 
@@ -46,13 +47,17 @@ protected:
         engine.RunFrames(settleFrames);
     }
 
-    // Builds with the directional cells held, as a board stands right after an undo, so a
-    // board can be set up with balls that would otherwise be pushed on at once.
+    // Builds the board as its grid stands, as if every directional cell had already tried its
+    // ball: the rules' state is the start, with nothing carried on. A board set up for one rule
+    // at a time, with balls that would otherwise be carried on at once.
     void BuildStill(const LevelGrid& grid) {
-        controller->undoing = true;
-        Build(grid);
-        controller->undoing = false;
+        controller->SetLevelInfo(std::make_shared<LevelInfo>("test", grid));
+        builder->StopReplay();
+        builder->state = rules::Position::Start(*builder->layout);
+        engine.RunFrames(60);
     }
+    // The rules' board as the builder holds it.
+    rules::Rules BoardRules() const { return builder->BoardRules(); }
 
     Grid* CellAt(int row, int column) const { return builder->levelGrids[row][column].get(); }
     BallScript* BallAt(int row, int column) const {

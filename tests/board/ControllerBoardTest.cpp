@@ -69,8 +69,8 @@ TEST_F(ControllerBoardTest, EditorTrialIsNeitherCountedNorReported) {
     JsonLinesUsageStatistics usage(platform.files->DataPath("usage.jsonl"));
     Platform().usage = &usage;
     Screens::Register("07 Level Editor", [] {
-        GameObject::Create("Game Controller")->AddComponent<GameController>();
-        GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+        auto* editorController = GameObject::Create("Game Controller")->AddComponent<GameController>();
+        editorController->PlayOn(*GameObject::Create("Level Builder")->AddComponent<LevelBuilder>());
     });
     engine.LoadScreenNow("07 Level Editor");
     BoardTemplates::CreateFor(*LevelBuilder::Instance);

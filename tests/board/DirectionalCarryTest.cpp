@@ -70,18 +70,73 @@ TEST_F(DirectionalCarryTest, BlockedBallStaysUntilRoomIsMadeAcross) {
     EXPECT_EQ(Row(0), ".WW#####");
 }
 
-TEST_F(DirectionalCarryTest, NoPushWhileUndoing) {
-    Build(Board({"220 410 210"}));
-    controller->undoing = true;  // as an undo leaves it until the next move
-    BallScript* ball = BallAt(0, 0);
-    ball->Move(Direction::Right);
+TEST_F(DirectionalCarryTest, AnUndoPutsABallBackOnADirectionalCellAndItStaysThere) {
+    // The ball carried onto (0,1) is blocked at the edge; moving the other ball down vacates
+    // (0,2), and (0,1) pushes its ball across. An undo of that move puts the ball back on
+    // (0,1), pointing at the empty (0,2): the board an undo restores is at rest, so it stays.
+    Build(Board({"220 410 220", "220 110 210"}));
+    auto move = [this](int row, int column, Direction direction) {
+        controller->StartCoroutine(controller->MoveBallAction(BallAt(row, column), direction, true));
+        ASSERT_TRUE(engine.RunUntil([this] { return !controller->MoveInProgress(); }, 600));
+    };
+    move(0, 0, Direction::Right);
+    EXPECT_EQ(Row(0), ".WW#####");
+    move(0, 2, Direction::Down);
+    EXPECT_EQ(Row(0), "..W#####");
+    EXPECT_EQ(Row(1), "W#W#####");
+    int sounds = BallSounds();
+    ASSERT_TRUE(controller->UndoLastMove());
+    EXPECT_TRUE(controller->undoing);
     engine.RunSeconds(1);
-    EXPECT_EQ(ball->grid.get(), CellAt(0, 1));
-    EXPECT_EQ(BallSounds(), 0);
-    // Clearing the flag does not retry the ball that was not pushed.
-    controller->undoing = false;
+    EXPECT_EQ(Row(0), ".WW#####");
+    EXPECT_EQ(Row(1), "W#.#####");
+    EXPECT_EQ(BallSounds(), sounds);
+    EXPECT_EQ(BoardRules().BallAt(builder->state, 1), BallAt(0, 1)->number);  // the rules agree
+    // The next move clears the flag and does not retry the ball that was not pushed.
+    move(1, 0, Direction::Up);
+    EXPECT_FALSE(controller->undoing);
     engine.RunSeconds(1);
-    EXPECT_EQ(ball->grid.get(), CellAt(0, 1));
+    EXPECT_EQ(Row(0), "WWW#####");
+    EXPECT_EQ(BallSounds(), sounds + 1);  // the move's own sound, no carry
+    ExpectLinksConsistent();
+}
+
+// The board on its own, with nobody playing on it: it tells its listeners, without knowing who
+// they are, when a ball arrives on a directional cell, when the cell carries it on, and where a
+// white ball comes to a goal.
+TEST(BoardEvents, TheBoardTellsItsListenersOfArrivalsCarriesAndGoals) {
+    HeadlessPlatform platform;
+    Engine engine;
+    auto* board = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+    board->levelNumber = -1;
+    BoardTemplates::CreateFor(*board);
+    std::vector<std::pair<std::string, double>> heard;
+    board->ballArrived.push_back([&] { heard.push_back({"arrived", engine.time}); });
+    board->ballCarried.push_back([&] { heard.push_back({"carried", engine.time}); });
+    std::vector<Vec3> flashes;
+    board->goalFlash.push_back([&](Vec3 at) { flashes.push_back(at); });
+    int built = 0;
+    board->boardBuilt.push_back([&](std::vector<Ref<Grid>>* goals) { built += int(goals->size()); });
+    board->PrepareLevel(test::Board({"220 410 310"}));
+    EXPECT_EQ(built, 1);
+    engine.Frame();
+    double start = engine.time;
+    board->BallView(0)->Move(Direction::Right);
+    engine.RunSeconds(1);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "arrived");
+    EXPECT_LE(heard[0].second - start, STEP + FRAME + 1e-6);  // at the next physics step
+    EXPECT_EQ(heard[1].first, "carried");
+    EXPECT_GE(heard[1].second - heard[0].second, DirectionalGrid::PUSH_WAIT - 1e-6);
+    ASSERT_EQ(flashes.size(), 1u);
+    Vec3 goal = board->CellView(2)->gameObject()->Position();
+    EXPECT_EQ(flashes[0], Vec3(goal.x, goal.y, -20));
+    // A record asked for is handed to the listeners; the board builds nothing by itself.
+    std::string requested;
+    board->levelRequested.push_back([&](const LevelInfo& level) { requested = level.title; });
+    board->PrepareLevel(LevelInfo("asked for", test::Board({"210"})));
+    EXPECT_EQ(requested, "asked for");
+    EXPECT_EQ(board->allBoardObjects.size(), 4u);
 }
 
 // Right, down, left, up: four cells pushing into one another.

@@ -55,8 +55,10 @@ TEST_F(LevelBuilderTest, RecentringCentresTheOccupiedBox) {
 
 TEST_F(LevelBuilderTest, SemiGameplayBoardSitsLower) {
     Screens::Register("Semi Gameplay", [] {
-        GameObject::Create("Game Controller")->AddComponent<GameController>();
-        GameObject::Create("Level Builder")->AddComponent<LevelBuilder>()->levelNumber = -1;
+        auto* semiController = GameObject::Create("Game Controller")->AddComponent<GameController>();
+        auto* semiBuilder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
+        semiBuilder->levelNumber = -1;
+        semiController->PlayOn(*semiBuilder);
     });
     engine.LoadScreenNow("Semi Gameplay");
     BoardTemplates::CreateFor(*LevelBuilder::Instance);
@@ -184,6 +186,7 @@ TEST_F(LevelBuilderTest, EditorBoardsAreNotRecentredAndNotBuiltOnStart) {
     auto* editorController = GameObject::Create("Game Controller")->AddComponent<GameController>();
     auto* editorBuilder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
     BoardTemplates::CreateFor(*editorBuilder);
+    editorController->PlayOn(*editorBuilder);
     editorBuilder->levelNumber = 0;
     engine.Frame();
     EXPECT_TRUE(editorBuilder->allBoardObjects.empty());
@@ -208,6 +211,7 @@ CommunityScreen OpenCommunityScreen(Engine& engine, SharedLevelList& list) {
     screen.controller = GameObject::Create("Game Controller")->AddComponent<GameController>();
     screen.builder = GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
     BoardTemplates::CreateFor(*screen.builder);
+    screen.controller->PlayOn(*screen.builder);
     screen.builder->levelList = &list;
     return screen;
 }

@@ -25,7 +25,7 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 #include "tools/play/PlayLayout.h"
-#include "tools/solver/Solver.h"
+#include "rules/Solver.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -194,7 +194,7 @@ std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g)
 // play screen (the same builder lays the board out in the program).
 struct FirstLevel {
     LevelInfo level;
-    solver::SolveResult solution;
+    rules::SolveResult solution;
     Vec2 cells[LEVEL_ROWS][LEVEL_COLUMNS];
 };
 
@@ -204,7 +204,7 @@ FirstLevel PlanFirstLevel() {
     auto store = InstallPreferenceStore(*platform.files);
     Engine engine;
     plan.level = World::Levels().at(0);
-    plan.solution = solver::Solve(plan.level.data);
+    plan.solution = rules::Solve(plan.level.data);
     play::PlayScreen screen = play::LoadPlayScreen(plan.level);
     for (int r = 0; r < LEVEL_ROWS; ++r)
         for (int c = 0; c < LEVEL_COLUMNS; ++c)
@@ -217,7 +217,7 @@ FirstLevel PlanFirstLevel() {
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     FirstLevel plan = PlanFirstLevel();
-    ASSERT_EQ(plan.solution.verdict, solver::SolveResult::Verdict::Solved);
+    ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     ASSERT_GT(plan.level.moves, 0);
 
     char pattern[] = "/tmp/pushball-flow-XXXXXX";
@@ -240,7 +240,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
 
         for (const auto& step : plan.solution.solution) {
             Vec2 at = plan.cells[step.row][step.column];
-            if (step.kind == solver::Step::Tap) {
+            if (step.kind == rules::Step::Tap) {
                 game.Tap(at);
             } else {
                 // A busy machine may miss a drag: the game says which ball it picked, so a

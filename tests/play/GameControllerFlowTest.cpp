@@ -93,6 +93,26 @@ TEST_F(GameControllerFlowTest, RestartBeginsAgainWithNoMovesNoUndoAndAFreshBoard
     EXPECT_TRUE(controller->levelCleared);  // and it can be won again
 }
 
+// The retry button answers while a move is still being shown: the new board is left as built,
+// and what was left of the old move (here the twin's part) is not shown on it.
+TEST_F(GameControllerFlowTest, ARestartWhileAMoveIsShownLeavesTheNewBoardAsBuilt) {
+    Load(Board({"240 400 200 200", "200 200 240"}));
+    std::vector<std::string> start = Rows(2, 4);
+    Press(CentreOf(0, 0));
+    MoveBy({80, 0});
+    Release();
+    controller->RestartTopBar();
+    Rest();
+    engine.RunSeconds(1);
+    EXPECT_EQ(Rows(2, 4), start);
+    EXPECT_EQ(controller->numberOfMoves, 0);
+    for (BallScript* red : {BallAt(0, 0), BallAt(1, 2)}) {
+        ASSERT_NE(red, nullptr);
+        EXPECT_EQ(screen.builder->state.ballCell[red->number], red->GetGrid()->number);
+        EXPECT_NEAR(red->gameObject()->Position().x, red->GetGrid()->gameObject()->Position().x, 1e-3);
+    }
+}
+
 TEST_F(GameControllerFlowTest, APausedLevelTakesNoTouchUntilResumed) {
     Load(Board({"220 200 200"}));
     controller->PauseGame();

@@ -152,5 +152,26 @@ TEST_F(UndoTest, TheSpaceBarUndoesWhileAMoveIsStillSettling) {
     EXPECT_EQ(Row(0).substr(0, 4), "W...");
 }
 
+// The rules ran the whole move at once, twin and all; an undo while the board is still showing
+// it drops the rest of the show, so the twin does not move afterwards and no win is checked.
+TEST_F(UndoTest, AnUndoWhileAMoveIsShownDropsTheRestOfItTwinIncluded) {
+    Load(Board({"240 400 200 200", "200 200 340"}));
+    Press(CentreOf(0, 0));
+    MoveBy({80, 0});
+    Release();
+    PressKey(Key::Space);  // the red ball waits on the directional cell; its twin has not moved
+    Rest();
+    EXPECT_EQ(Rows(2, 4), (std::vector<std::string>{"R...", "..R#"}));
+    EXPECT_EQ(controller->numberOfMoves, 2);
+    EXPECT_FALSE(controller->levelCleared);
+    engine.RunSeconds(1);
+    EXPECT_EQ(Rows(2, 4), (std::vector<std::string>{"R...", "..R#"}));
+    for (int column = 0; column < 3; column += 2) {
+        BallScript* red = BallAt(column == 0 ? 0 : 1, column);
+        ASSERT_NE(red, nullptr);
+        EXPECT_NEAR(red->gameObject()->Position().x, red->GetGrid()->gameObject()->Position().x, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace pb::test

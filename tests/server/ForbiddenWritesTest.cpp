@@ -69,6 +69,14 @@ const ForbiddenCase kCases[] = {
      }},
     {"GridTextIsNotALevel", 400,
      [](const Scene& s) { return Upload(s, s.other, [](auto& b) { b["dataAsString"] = "{1, 2, 3},\n"; }); }},
+    {"LevelWithoutAGoal", 400,
+     [](const Scene& s) {
+         // Its own key and checksum, every check but the rules' passed: the goal became a cell.
+         LevelGrid noGoal = s.freshGrid;
+         noGoal[0][0] = 200;
+         ordered_json body = LevelBody(noGoal, s.other.uid);
+         return Attempt{"PUT", "/v1/db/levels/" + ChecksumOf(noGoal), body.dump(), s.other.token};
+     }},
     {"AnotherPlayersLevel", 403,
      [](const Scene& s) {
          return Attempt{"PUT", "/v1/db/levels/" + s.ownedKey, LevelBody(s.ownedGrid, s.other.uid).dump(), s.other.token};

@@ -21,7 +21,7 @@
 #include "platform/Settings.h"
 #include "progress/GameDataManagement.h"
 #include "tools/Command.h"
-#include "tools/solver/CatalogueReport.h"
+#include "tools/design/CatalogueReport.h"
 
 namespace {
 
@@ -164,9 +164,9 @@ int Report(const Args& args) {
         return Fail(name + ": not a catalogue feed after " + std::to_string(records.size()) + " records: " +
                     error.what());
     }
-    std::vector<pb::solver::CatalogueLevel> levels;
+    std::vector<pb::design::CatalogueLevel> levels;
     for (const auto& r : records) levels.push_back({r.title, r.data, r.moves});
-    pb::solver::PrintCatalogueReport(levels, stdout);
+    pb::design::PrintCatalogueReport(levels, stdout);
     return 0;
 }
 

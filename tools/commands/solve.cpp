@@ -9,14 +9,14 @@
 #include "level/LevelInfo.h"
 #include "level/LevelParseError.h"
 #include "tools/Command.h"
-#include "tools/solver/Solver.h"
+#include "rules/Solver.h"
 
 namespace pb::tool {
 namespace {
 
 int Run(const Args& args) {
     bool json = false;
-    uint64_t maxStates = solver::SolveOptions{}.maxStates;
+    uint64_t maxStates = rules::SolveOptions{}.maxStates;
     std::string level;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
@@ -47,7 +47,7 @@ int Run(const Args& args) {
         return Fail(level + ": " + error.what());
     }
 
-    solver::SolveOptions options;
+    rules::SolveOptions options;
     options.maxStates = maxStates;
     auto started = std::chrono::steady_clock::now();
     options.progress = [&](int depth, uint64_t states) {
@@ -55,13 +55,13 @@ int Run(const Args& args) {
         std::fprintf(stderr, "solve: %llu states, searching %d moves deep, %.1f s\n", (unsigned long long)states,
                      depth, seconds);
     };
-    solver::SolveResult result = solver::Solve(grid, options);
+    rules::SolveResult result = rules::Solve(grid, options);
 
-    bool solved = result.verdict == solver::SolveResult::Verdict::Solved;
+    bool solved = result.verdict == rules::SolveResult::Verdict::Solved;
     if (json) {
         nlohmann::ordered_json out;
         if (solved) out["solvable"] = true;
-        else if (result.verdict == solver::SolveResult::Verdict::Unsolvable) out["solvable"] = false;
+        else if (result.verdict == rules::SolveResult::Verdict::Unsolvable) out["solvable"] = false;
         else out["solvable"] = nullptr;
         out["moves"] = solved ? result.moves : 0;
         out["solution"] = nlohmann::json::array();
@@ -74,7 +74,7 @@ int Run(const Args& args) {
         std::cout << "solvable in " << result.moves << " moves\nsolution:";
         for (auto& step : result.solution) std::cout << " " << step.ToString();
         std::cout << "\n";
-    } else if (result.verdict == solver::SolveResult::Verdict::Unsolvable) {
+    } else if (result.verdict == rules::SolveResult::Verdict::Unsolvable) {
         std::cout << "unsolvable\n";
     } else {
         std::cout << "gave up at the state limit\n";

@@ -176,6 +176,8 @@ std::optional<std::string> LevelPlayer::Play(const PlayMove& move) {
     return std::nullopt;
 }
 
+const PlayScreen& LevelPlayer::Screen() const { return impl_->screen; }
+
 PlayOutcome LevelPlayer::Outcome() const {
     const Impl& p = *impl_;
     PlayOutcome outcome;

@@ -1,7 +1,7 @@
 // Plays a level on the headless engine with the game's own components, driven the way a
 // player drives it: pointer presses, drags and releases through the headless input, the space
-// bar for undo. `pushball-tool play` is a thin front on this, and the solver's differential
-// test replays its solutions through it.
+// bar for undo. `pushball-tool play` is a thin front on this; the random-board test of the
+// board and the replay of the catalogue's solutions play through it too.
 //
 //     pb::play::LevelPlayer player(level);          // a fresh temporary data folder
 //     for (auto& step : steps)
@@ -26,6 +26,8 @@ class LevelInfo;
 }
 
 namespace pb::play {
+
+struct PlayScreen;
 
 struct BallOnBoard {
     std::string colour;  // "white", "black", "red", "blue"
@@ -63,6 +65,8 @@ public:
     std::optional<std::string> Play(const PlayMove& move);
 
     PlayOutcome Outcome() const;
+    // The play screen being played, for tests that look at what it shows.
+    const PlayScreen& Screen() const;
 
 private:
     struct Impl;

@@ -1,8 +1,10 @@
 #include "tools/play/PlayLayout.h"
 
+#include <cmath>
 #include <memory>
 
 #include "board/BallScript.h"
+#include "board/DirectionalGrid.h"
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
 #include "engine/Camera.h"
@@ -28,6 +30,12 @@ void CreatePlayScreen(const LevelInfo& level, PlayScreen& screen) {
     screen.builder->PrepareLevel(level);
 }
 
+// The arrow has come to the angle of the cell's direction (a turn ends on the plain angle).
+bool ShowsItsDirection(const DirectionalGrid& cell) {
+    return cell.direction == Direction::Other ||
+           std::fabs(cell.arrow->localEulerAngles.z - DirectionalGrid::AngleOf(cell.direction)) < 0.01f;
+}
+
 }  // namespace
 
 PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName) {
@@ -43,6 +51,13 @@ bool BoardAtRest(const PlayScreen& screen) {
     if (!controller) return true;
     if (controller->MoveInProgress() || controller->countDown > 0) return false;
     if (!controller->controlEnabled && !controller->gameIsComlete) return false;
+    if (screen.builder) {
+        if (screen.builder->IsReplaying()) return false;
+        for (auto& row : screen.builder->levelGrids)
+            for (auto& cell : row)
+                if (auto* directional = dynamic_cast<DirectionalGrid*>(cell.get()); directional && directional->arrow)
+                    if (!ShowsItsDirection(*directional)) return false;
+    }
     for (auto& object : Engine::Current().Objects()) {
         if (object->IsTemplate() || object->IsMarkedForDestruction() || !object->ActiveInHierarchy()) continue;
         auto* ball = object->GetComponent<BallScript>();

@@ -26,8 +26,9 @@ struct PlayScreen : GameplayPieces {
 // run yet: balls built on directional cells are carried on once the engine steps.
 PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName = "02 Gameplay");
 
-// Input is taken again (or the level is won and takes none), no move routine is running, and
-// every ball's picture rests on its cell.
+// Input is taken again (or the level is won and takes none), no move routine is running, the
+// board has shown all of the last move, every ball's picture rests on its cell and every
+// directional cell's arrow has finished turning.
 bool BoardAtRest(const PlayScreen& screen);
 
 }  // namespace pb::play
