@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include "engine/Engine.h"
+#include "engine/detail/Draw.h"
 
 namespace pb {
 
@@ -18,5 +19,6 @@ bool Input::GetKeyDown(Key k) { return State().keysDown.count(k) > 0; }
 bool Input::GetKeyUp(Key k) { return State().keysUp.count(k) > 0; }
 const std::string& Input::inputString() { return State().text; }
 bool Input::IsPointerOverUI() { return State().overUI; }
+bool Input::IsPointerOverUI(Vec2 screen) { return detail::TopInterfaceElementAt(Engine::Current(), screen) != nullptr; }
 
 }  // namespace pb

@@ -56,6 +56,8 @@ public:
     static const std::string& inputString();
     // Whether the pointer is over an interface element (a button, a panel) this frame.
     static bool IsPointerOverUI();
+    // The same for any screen point, such as where a press of this frame happened.
+    static bool IsPointerOverUI(Vec2 screen);
 };
 
 }  // namespace pb

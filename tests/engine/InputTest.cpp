@@ -168,6 +168,9 @@ TEST_F(InputTest, ButtonClicksOnlyWhenPressedAndReleasedOnTheTopmostElement) {
     engine.Frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(buttonObject->localScale.x, 1.f);
+    // Any point can be asked about, such as where a press of the frame happened.
+    EXPECT_TRUE(Input::IsPointerOverUI(centre));
+    EXPECT_FALSE(Input::IsPointerOverUI(Canvas::CanvasToScreen({300, 300})));
 
     // Released off the button: no click.
     platform.input.PointerDown(centre);
