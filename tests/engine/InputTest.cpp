@@ -191,6 +191,31 @@ TEST_F(InputTest, ButtonClicksOnlyWhenPressedAndReleasedOnTheTopmostElement) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Between two frames: a quick tap clicks; a quick drag from elsewhere onto the button does not,
+// nor one that starts on it and ends elsewhere.
+TEST_F(InputTest, AButtonJudgesAQuickTouchByWhereItsPressAndReleaseHappened) {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* buttonObject = GameObject::Create("Play", canvas);
+    buttonObject->AddComponent<UIElement>()->size = {200, 100};
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick.push_back([&] { ++clicks; });
+    engine.Frame();
+    Vec2 centre = Canvas::CanvasToScreen({0, 0}), away = Canvas::CanvasToScreen({300, 300});
+
+    platform.input.PointerDown(centre);
+    platform.input.PointerUp(centre);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    platform.input.Flick(away, centre);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    platform.input.Flick(centre, away);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(buttonObject->localScale.x, 1.f) << "not left looking pressed";
+}
+
 TEST_F(InputTest, DrawingRecordsWhatEachObjectShowsFarToNear) {
     auto* cell = GameObject::Create("cell");
     cell->AddComponent<SpriteRenderer>("Grid-SSSS");

@@ -5,7 +5,9 @@
 // renderer with the built sprites, once without any text and once per text with that text alone.
 // The pixels the text changes are its ink; under them the first picture holds what is behind it.
 // Each ink pixel's contrast is that of the text's colour (laid over the background as its opacity
-// says) against the background there; a text passes when nine in ten of its pixels pass.
+// says) against the background there; a text passes when nine in ten of its pixels pass. A text
+// that something is drawn over (the board under a popup's dimming) is not meant to be read and
+// is left out.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -62,9 +64,7 @@ template <class T>
 T* Find() {
     for (const auto& object : Engine::Current().Objects())
         if (auto* found = object->GetComponent<T>()) return found;
-    ADD_FAILURE() << "nothing on the screen has that component";
-    static T none;
-    return &none;
+    return nullptr;
 }
 
 struct Measure {
@@ -187,8 +187,18 @@ TEST_F(ContrastTest, GameplayAndItsPopups) {
         {"the board", [] {}},
         {"the skip offer", [] { GameController::Instance->skipLevelAdButton->SetActive(true); }},
         {"the exit popup", [] { ConfirmExitPopup::Instance->Popup(); }},
-        {"the exit question", [] { Find<BackButton>()->Back(); }},
-        {"the level-clear dialog", [] { Find<ClearLevelModal>()->Clear(); }},
+        {"the exit question",
+         [] {
+             auto* back = Find<BackButton>();
+             ASSERT_NE(back, nullptr);
+             back->Back();
+         }},
+        {"the level-clear dialog",
+         [] {
+             auto* dialog = Find<ClearLevelModal>();
+             ASSERT_NE(dialog, nullptr);
+             dialog->Clear();
+         }},
     };
     for (const auto& [scene, open] : scenes) {
         SCOPED_TRACE(scene);
