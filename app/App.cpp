@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/CommunityServices.h"
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/Screens.h"
@@ -13,7 +14,6 @@
 #include "platform/Settings.h"
 #include "community/CloudInitializer.h"
 #include "engine/GameObject.h"
-#include "platform/cloud/CloudServices.h"
 #include "platform/curl/CurlWebClient.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
@@ -72,7 +72,7 @@ int RunApp(const AppOptions& o) {
 
     // The community server the settings name, or our own on loopback; it points the settings
     // for the cloud store, the probe and the feed at itself, so it starts before anything reads them.
-    std::unique_ptr<CloudServices> cloud = CloudServices::Start(files, settings);
+    std::unique_ptr<CommunityServices> community = CommunityServices::Start(files, settings);
 
     // Adverts of the game's own: no network, placements named by the settings.
     HouseAdverts adverts({settings.Get("ads_video_placement"), settings.Get("ads_rewarded_placement"),
@@ -83,7 +83,7 @@ int RunApp(const AppOptions& o) {
     {
         Engine engine;
         RegisterScreens();
-        std::string first = o.screen.empty() ? kFirstScreen : o.screen;
+        std::string first = o.screen.empty() ? std::string(FIRST_SCREEN) : o.screen;
         if (!Screens::Exists(first)) {
             Log::Error("No screen named \"" + first + "\"");
             status = 2;
@@ -102,7 +102,7 @@ int RunApp(const AppOptions& o) {
             if (sdl && !o.screenshot.empty() && !sdl->renderer.screenshotWritten()) status = 1;
         }
     }
-    cloud.reset();
+    community.reset();
     p = PlatformServices{};
     return status;
 }

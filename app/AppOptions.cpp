@@ -4,7 +4,7 @@
 
 namespace pb {
 
-const char* const kAppUsage =
+const char* const APP_USAGE =
     "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
     "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
     "\n"

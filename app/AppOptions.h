@@ -22,6 +22,6 @@ struct AppOptions {
 
 // The options, or nothing after writing the problem to `error`.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
-extern const char* const kAppUsage;
+extern const char* const APP_USAGE;
 
 }  // namespace pb

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/UI.h"
+#include "layout/ScreenNames.h"
 #include "level/World.h"
 #include "screens/InputField.h"
 #include "screens/LoadingIndicator.h"
@@ -30,7 +31,7 @@ void AddCamera() {
 void AddServices() {
     // The screen manager's cover starts opaque on every screen; the manager that lives on
     // clears it once the new screen is in place.
-    auto* manager = AddCanvas("Screen Manager", ScreenManager::kSortingOrder);
+    auto* manager = AddCanvas("Screen Manager", ScreenManager::SORTING_ORDER);
     auto* cover = Element("Fade Cover", manager, {640, 960}, {}, {0.5f, 0.5f}, true);
     auto* picture = Picture(cover, "Background", {640, 960});
     manager->AddComponent<ScreenManager>()->background = picture;
@@ -67,14 +68,14 @@ ModalPanel* AddModalPanel() {
     frame->localScale = {2.6f, 2.6f, 1};
     panel->iconImage = Picture(Element("Icon", frame, {72, 72}, {}), "Gem", {72, 72});
 
-    auto* question = Text(Element("Question", dialog, {440, 120}, {0, 90}), "", 32, kInk);
+    auto* question = Text(Element("Question", dialog, {440, 120}, {0, 90}), "", 32, INK);
     question->box = {420, 120};
     panel->question = question;
 
     auto* input = Element("Input", dialog, {420, 64}, {0, 10}, {0.5f, 0.5f}, true);
     Picture(input, "Button", {420, 64}, Color::Hex(0xe8eefc));
     panel->input = input->AddComponent<InputField>();
-    panel->input->textComponent = Text(Element("Input Text", input, {400, 60}, {}), "", 28, kInk);
+    panel->input->textComponent = Text(Element("Input Text", input, {400, 60}, {}), "", 28, INK);
     panel->inputPlaceholder = Text(Element("Placeholder", input, {400, 60}, {}), "", 28, Color::Hex(0x8a93a8));
     panel->input->placeholder = panel->inputPlaceholder;
 
@@ -93,7 +94,7 @@ ModalPanel* AddModalPanel() {
     }
     auto* tryEditor = AddButton("Try Editor", dim, "Make your own levels", "Button", {320, 60}, {0, -380},
                                 [] {
-                                    if (auto* m = ScreenManager::Instance()) m->LoadScene("07 Level Editor New");
+                                    if (auto* m = ScreenManager::Instance()) m->LoadScene(ScreenNames::LEVEL_EDITOR_NEW);
                                 },
                                 SFX::Click, {}, 24);
     panel->tryLevelEditorButton = tryEditor->gameObject();

@@ -1,14 +1,14 @@
 // What every screen's layout shares: the fitted camera over the deep blue background, the
 // long-lived services (screen manager with its fade cover, interface sounds, music, the
-// catalogue), the modal panel, and the button (the smaller pieces are in screens/LayoutElements.h).
+// catalogue), the modal panel, and the button (the smaller pieces are in layout/LayoutElements.h).
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "layout/LayoutElements.h"
 #include "platform/Types.h"
-#include "screens/LayoutElements.h"
 #include "services/SFX.h"
 
 namespace pb {

@@ -15,6 +15,8 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Screens.h"
 #include "engine/UI.h"
+#include "layout/GameEvent.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "play/BlackBallDestroyer.h"
@@ -23,11 +25,9 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
-#include "progress/GameDataManagement.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
-#include "screens/GameEvent.h"
 #include "services/AdAvoider.h"
 
 namespace pb {
@@ -43,6 +43,30 @@ GameEvent& BoardReady() {
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
     return event;
+}
+// The exit popup, the exit question and the level-clear dialog pause, resume and leave the
+// level through these; the controller listens.
+GameEvent& PauseGame() {
+    static GameEvent event("Pause Game");
+    return event;
+}
+GameEvent& ResumeGame() {
+    static GameEvent event("Resume Game");
+    return event;
+}
+GameEvent& LeaveLevel() {
+    static GameEvent event("Leave Level");
+    return event;
+}
+
+void ListenToTheExitEvents(GameController* controller) {
+    Ref<GameController> c(controller);
+    PauseGame().eventCallbacks.clear();
+    PauseGame().RegisterListener({controller, "PauseGame", [c] { if (c) c->PauseGame(); }});
+    ResumeGame().eventCallbacks.clear();
+    ResumeGame().RegisterListener({controller, "ResumeGame", [c] { if (c) c->ResumeGame(); }});
+    LeaveLevel().eventCallbacks.clear();
+    LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
 Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
@@ -63,11 +87,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     }, SFX::Back);
 
     auto* level = Element("Level", bar, {160, 100}, {-140, 0});
-    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, kSoft);
+    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, SOFT);
     Text(Element("Level Number", level, {160, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
 
     auto* moves = Element("Moves", bar, {220, 110}, {60, 0});
-    Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, kSoft);
+    Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, SOFT);
     auto* count = Element("Moves Count", moves, {160, 60}, {-14, -10});
     Text(count, "0", 46);
     auto* icon = Element("Result Icon", moves, {44, 44}, {84, -10});
@@ -82,8 +106,8 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     text->gem = "Gem";
     text->goldBall = "Gold-Ball";
     text->sparks = sparksEmitter;
-    text->crackClips.assign(std::begin(sounds::Crack), std::end(sounds::Crack));
-    text->shatterClips.assign(std::begin(sounds::Shatter), std::end(sounds::Shatter));
+    text->crackClips.assign(std::begin(sounds::CRACK), std::end(sounds::CRACK));
+    text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
     auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
@@ -101,21 +125,24 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
     Ref<GameController> c(controller);
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
                            [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, {}, 28);
-    Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, kSoft);
+    Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, SOFT);
     skip->gameObject()->SetActive(false);
     controller->skipLevelAdButton = skip->gameObject();
 }
 
 ConfirmExitPopup* AddExitPopup() {
     auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::kAway, 0}, {0.5f, 0.5f}, true);
+    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
     // The shade travels with the popup, so the board dims while it is open and takes no taps.
     auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
     Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
     Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
-    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, kInk);
+    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
     Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = popup->AddComponent<ConfirmExitPopup>();
+    exit->pauseEvent = &PauseGame();
+    exit->resumeEvent = &ResumeGame();
+    exit->leaveEvent = &LeaveLevel();
     Ref<ConfirmExitPopup> e(exit);
     AddButton("Leave Button", popup, "Leave", "Button-Orange", {190, 70}, {-105, -80}, [e] { if (e) e->Exit(); },
               SFX::Back);
@@ -128,23 +155,27 @@ void Layout() {
     AddServices();
     AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
-    if (!SharedLevelList::Game().levels && !GameDataManagement::isCommunityLevels)
+    if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
     Restart().eventCallbacks.clear();
 
     GameplayPieces pieces = CreateGameplayPieces();
     GameController* controller = pieces.controller;
-    pieces.builder->levelNumber = GameDataManagement::currentLevel;
+    pieces.builder->levelNumber = RunTimeValues::currentLevel;
     pieces.builder->levelList = &SharedLevelList::Game();
 
+    ListenToTheExitEvents(controller);
     ConfirmExitPopup* exitPopup = AddExitPopup();
     GameObject* canvas = pieces.canvas;
-    canvas->AddComponent<BackButton>();
+    auto* question = canvas->AddComponent<BackButton>();
+    question->leaveEvent = &LeaveLevel();
+    question->resumeEvent = &ResumeGame();
     AddTopBar(canvas, exitPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
     dialog->restartEvent = &Restart();
+    dialog->leaveEvent = &LeaveLevel();
     dialog->levelsList = &SharedLevelList::Game();
     dialog->levelNumber = &SharedLevelIndex::Game();
     dialog->movesCounter = pieces.movesCounter;
@@ -165,6 +196,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterGameplayScreen() { Screens::Register("02 Gameplay", Layout); }
+void GameplayLayout() { Layout(); }
 
 }  // namespace pb

@@ -6,6 +6,7 @@
 #include "app/CommonLayout.h"
 #include "app/PreviewTableLayout.h"
 #include "app/Screens.h"
+#include "community/CloudInitializer.h"
 #include "community/LevelPreviewTable.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -34,8 +35,8 @@ namespace {
 
 using namespace layout;
 
-constexpr int kTiles = World::kMaximumLevels;  // enough for the longest list
-constexpr float kTileSpacing = 112;
+constexpr int TILES = World::MAXIMUM_LEVELS;  // enough for the longest list
+constexpr float TILE_SPACING = 112;
 
 void AddHeader(GameObject* canvas, StartScreenScript* script) {
     auto* header = Element("Header", canvas, {640, 200}, {0, -100}, {0.5f, 1});
@@ -71,7 +72,7 @@ void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSe
     auto* statusText = status->gameObject()->AddComponent<LevelStatusText>();
     statusText->levelList = &list;
     statusText->levelNumber = &index;
-    auto* title = Text(Element("Level Title", selection, {400, 36}, {0, -24}), "", 24, kSoft);
+    auto* title = Text(Element("Level Title", selection, {400, 36}, {0, -24}), "", 24, SOFT);
     auto* titleSetter = title->gameObject()->AddComponent<LevelTitleSetter>();
     titleSetter->levelList = &list;
     titleSetter->levelNumber = &index;
@@ -110,20 +111,20 @@ SnappingStrip* AddStrip(GameObject* canvas, PopulateHorizontalScrollMinimap*& po
 
     auto* strip = Element("Level Strip", band, {640, 140}, {}, {0.5f, 0.5f}, true);
     auto* snapping = strip->AddComponent<SnappingStrip>();
-    snapping->spacing = kTileSpacing;
+    snapping->spacing = TILE_SPACING;
     const Color unearned = Color::Hex(0x8a98c0, 0.55f);
-    for (int i = 0; i < kTiles; ++i) {
-        auto* tile = Element("Tile " + std::to_string(i + 1), strip, {96, 112}, {kTileSpacing * i, 0}, {0.5f, 0.5f}, true);
+    for (int i = 0; i < TILES; ++i) {
+        auto* tile = Element("Tile " + std::to_string(i + 1), strip, {96, 112}, {TILE_SPACING * i, 0}, {0.5f, 0.5f}, true);
         Picture(tile, "Level-Tile", {96, 112});
-        Text(Element("Number", tile, {90, 50}, {0, 12}), std::to_string(i + 1), 32, kInk);
+        Text(Element("Number", tile, {90, 50}, {0, 12}), std::to_string(i + 1), 32, INK);
         auto* normal = Picture(Element("Normal Mark", tile, {26, 26}, {-17, -30}), "Level-Tile-Mark-Normal", {26, 26}, unearned);
         auto* challenge =
             Picture(Element("Challenge Mark", tile, {26, 26}, {17, -30}), "Level-Tile-Mark-Challenge", {26, 26}, unearned);
         auto* status = tile->AddComponent<MinimapLevelStatus>();
         status->normalModeStatus = normal;
         status->challangeModeStatus = challenge;
-        status->normalModeColor = kGold;
-        status->challangeModeColor = kCyan;
+        status->normalModeColor = GOLD;
+        status->challangeModeColor = CYAN;
         Ref<SnappingStrip> s(snapping);
         tile->AddComponent<Button>()->onClick.push_back([s, i] {
             if (s && !s->IsMoving()) s->GoToScreen(i);
@@ -167,6 +168,9 @@ void Layout() {
     auto* script = canvas->AddComponent<StartScreenScript>();
     script->levelNumber = &index;
     script->levelList = &list;
+    script->countPlay = [](const std::string& checksum) {
+        if (CloudInitializer::Instance) CloudInitializer::Instance->IncrementPlayCount(checksum);
+    };
     AddHeader(canvas, script);
 
     PopulateHorizontalScrollMinimap* populate = nullptr;
@@ -195,6 +199,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterLevelsScreen() { Screens::Register("Levels", Layout); }
+void LevelsLayout() { Layout(); }
 
 }  // namespace pb

@@ -11,7 +11,7 @@ class SnappingStrip;
 
 namespace layout {
 
-inline constexpr Vec2 kTableCentre{0, 150};
+inline constexpr Vec2 TABLE_CENTRE{0, 150};
 // The table's cells as seen from in front and above: a row's scale and the height of its centre.
 float PreviewRowScale(int row);
 float PreviewRowY(int row);

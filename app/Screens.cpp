@@ -1,13 +1,22 @@
 #include "app/Screens.h"
 
+#include "engine/Screens.h"
+
 namespace pb {
 
+std::span<const GameScreen> GameScreens() {
+    static constexpr GameScreen SCREENS[] = {
+        {ScreenNames::SHOWCASE, ShowcaseLayout},
+        {ScreenNames::SHOWCASE_DIALOG, ShowcaseDialogLayout},
+        {ScreenNames::SPLASH, SplashLayout},
+        {ScreenNames::LEVELS, LevelsLayout},
+        {ScreenNames::GAMEPLAY, GameplayLayout},
+    };
+    return SCREENS;
+}
+
 void RegisterScreens() {
-    RegisterShowcaseScreen();
-    RegisterShowcaseDialogScreen();
-    RegisterSplashScreen();
-    RegisterLevelsScreen();
-    RegisterGameplayScreen();
+    for (const GameScreen& screen : GameScreens()) Screens::Register(screen.name, screen.layout);
 }
 
 }  // namespace pb

@@ -1,19 +1,30 @@
-// Every screen the program can open, registered by name with Screens::Register. Each screen's
-// layout lives in its own file (ScreenShowcase.cpp, ...) with a Register...Screen function
-// that RegisterScreens calls.
+// Every screen the program can open: the name of each (from layout/ScreenNames.h) and the layout
+// function that creates its objects, one per file (ScreenShowcase.cpp, ...). RegisterScreens
+// registers them all with Screens::Register.
 #pragma once
+
+#include <span>
+
+#include "layout/ScreenNames.h"
 
 namespace pb {
 
 // The screen the program opens first.
-inline constexpr const char* kFirstScreen = "Splash";
+inline constexpr ScreenName FIRST_SCREEN = ScreenNames::SPLASH;
 
+struct GameScreen {
+    ScreenName name;
+    void (*layout)();
+};
+
+// The screens this build has.
+std::span<const GameScreen> GameScreens();
 void RegisterScreens();
 
-void RegisterShowcaseScreen();
-void RegisterShowcaseDialogScreen();
-void RegisterSplashScreen();
-void RegisterLevelsScreen();
-void RegisterGameplayScreen();
+void ShowcaseLayout();
+void ShowcaseDialogLayout();
+void SplashLayout();
+void LevelsLayout();
+void GameplayLayout();
 
 }  // namespace pb

@@ -26,7 +26,7 @@ void Layout() {
     auto* symbol = Element("Symbol", logo, {36, 36}, {-45, -50});
     Picture(symbol, "Ball-Shape-Star", {36, 36});
     Picture(Element("Symbol 2", logo, {36, 36}, {45, -50}), "Ball-Shape-Star", {36, 36});
-    Text(Element("Tagline", logo, {520, 50}, {0, -140}), "push the row, fill every goal", 28, kSoft);
+    Text(Element("Tagline", logo, {520, 50}, {0, -140}), "push the row, fill every goal", 28, SOFT);
     Text(Element("Loading", canvas, {400, 40}, {0, -400}), "loading...", 22, Color::Hex(0xa9c4ff, 0.7f));
 
     canvas->AddComponent<SplashScript>()->logo = logo;
@@ -34,6 +34,6 @@ void Layout() {
 
 }  // namespace
 
-void RegisterSplashScreen() { Screens::Register("Splash", Layout); }
+void SplashLayout() { Layout(); }
 
 }  // namespace pb

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(pb::kAppUsage, stdout);
+        std::fputs(pb::APP_USAGE, stdout);
         return 0;
     }
     int status = pb::RunApp(*options);

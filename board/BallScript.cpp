@@ -60,7 +60,7 @@ void BallScript::SetGrid(Grid* newGrid) {
     SetPosition();
 }
 
-void BallScript::SetPosition() { StartCoroutine(DelayedMovement()); }
+void BallScript::SetPosition() { StartRoutine(DelayedMovement()); }
 
 Routine BallScript::DelayedMovement() { return Settle(this, ownDelay); }
 

@@ -8,7 +8,9 @@
 #include "board/Grid.h"
 #include "board/RedBallScript.h"
 #include "engine/Engine.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
@@ -24,15 +26,13 @@ bool LevelBuilder::levelHasBlackBall = false;
 
 namespace {
 
-bool IsEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
-
 std::string Place(int x, int y) { return "Row: " + std::to_string(y + 1) + " Column: " + std::to_string(x + 1); }
 
 }  // namespace
 
 void LevelBuilder::Awake() {
     Instance = this;
-    if (GameDataManagement::currentLevel != -1) levelNumber = GameDataManagement::currentLevel;
+    if (RunTimeValues::currentLevel != -1) levelNumber = RunTimeValues::currentLevel;
 }
 
 void LevelBuilder::OnDestroy() {
@@ -40,9 +40,9 @@ void LevelBuilder::OnDestroy() {
 }
 
 void LevelBuilder::Start() {
-    if (IsEditorScreen()) return;
+    if (OnEditorScreen()) return;
     std::vector<LevelInfo>* list = &World::Levels();
-    if (GameDataManagement::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
+    if (RunTimeValues::isCommunityLevels) list = levelList ? levelList->levels : nullptr;
     if (!list || levelNumber < 0 || levelNumber >= static_cast<int>(list->size())) return;
     PrepareLevel((*list)[levelNumber]);
 }
@@ -89,7 +89,7 @@ void LevelBuilder::PrepareLevelDataStructures(const LevelGrid& level) {
     // Rows, not rows - 1: the board's centre sits half a cell above the origin, leaving room
     // for the controls below it.
     yStartPoint = 0.5f * spacing * NUMBER_OF_ROWS;
-    if (Engine::Current().CurrentScreen() == "Semi Gameplay") yStartPoint -= 100;
+    if (Engine::Current().CurrentScreen() == ScreenNames::SEMI_GAMEPLAY) yStartPoint -= 100;
 }
 
 // Centres the occupied part of the board. 7 is the last index of an 8-wide grid.
@@ -133,7 +133,7 @@ void LevelBuilder::DefineGridBoundaries() {
 }
 
 void LevelBuilder::CreateLevel() {
-    if (!IsEditorScreen()) DefineGridBoundaries();
+    if (!OnEditorScreen()) DefineGridBoundaries();
     layout = std::make_shared<rules::BoardLayout>(levelGridsInitializer);
     state = rules::Position::Start(*layout);
     for (int row = 0; row < NUMBER_OF_ROWS; ++row) {
@@ -177,7 +177,7 @@ void LevelBuilder::JoinToRules() {
         if (!ball) continue;
         ball->board = this;
         ball->number = number;
-        int twin = number < layout->BallCount() ? layout->Balls()[number].twin : rules::kNoBall;
+        int twin = number < layout->BallCount() ? layout->Balls()[number].twin : rules::NO_BALL;
         BallScript* other = BallView(twin);
         if (auto* red = dynamic_cast<RedBallScript*>(ball)) red->SetRedBallTwin(other ? other->gameObject() : nullptr);
         if (auto* blue = dynamic_cast<BlueBallScript*>(ball)) blue->SetBlueBallTwin(other ? other->gameObject() : nullptr);
@@ -185,7 +185,7 @@ void LevelBuilder::JoinToRules() {
 }
 
 Grid* LevelBuilder::CellView(int cell) const {
-    if (!rules::OnBoard(cell) || cell >= rules::kCells) return nullptr;
+    if (!rules::OnBoard(cell) || cell >= rules::CELLS) return nullptr;
     int row = rules::BoardLayout::Row(cell), column = rules::BoardLayout::Column(cell);
     if (row >= int(levelGrids.size()) || column >= int(levelGrids[row].size())) return nullptr;
     return levelGrids[row][column].get();
@@ -210,11 +210,11 @@ void LevelBuilder::Show(const rules::MoveLog& events) {
     if (first == events.size()) return;
     pending_.assign(events.begin() + long(first), events.end());
     next_ = 0;
-    replay_ = StartCoroutine(Replay(this));
+    replay_ = StartRoutine(Replay(this));
 }
 
 void LevelBuilder::StopReplay() {
-    StopCoroutine(replay_);
+    StopRoutine(replay_);
     replay_.reset();
     pending_.clear();
     next_ = 0;
@@ -426,22 +426,22 @@ LevelGrid LevelBuilder::RotateAndFlipRandomly(const LevelGrid& matrix) {
 }
 
 void LevelBuilder::LoadLevel(int levelNumber) {
-    GameDataManagement::currentLevel = levelNumber;
+    RunTimeValues::currentLevel = levelNumber;
     LoadGameplayScreen();
 }
 
-void LevelBuilder::LoadNextLevel() { LoadLevel(GameDataManagement::currentLevel + 1); }
-void LevelBuilder::LoadPreviousLevel() { LoadLevel(GameDataManagement::currentLevel - 1); }
-void LevelBuilder::LoadNext10Level() { LoadLevel(GameDataManagement::currentLevel + 10); }
-void LevelBuilder::LoadPrevious10Level() { LoadLevel(GameDataManagement::currentLevel - 10); }
+void LevelBuilder::LoadNextLevel() { LoadLevel(RunTimeValues::currentLevel + 1); }
+void LevelBuilder::LoadPreviousLevel() { LoadLevel(RunTimeValues::currentLevel - 1); }
+void LevelBuilder::LoadNext10Level() { LoadLevel(RunTimeValues::currentLevel + 10); }
+void LevelBuilder::LoadPrevious10Level() { LoadLevel(RunTimeValues::currentLevel - 10); }
 
 // Through the screen manager, like every screen change; without one (tools, the board's own
 // tests) the screen is loaded directly.
 void LevelBuilder::LoadGameplayScreen() {
     if (auto* manager = ScreenManager::Instance())
-        manager->LoadScene(GAMEPLAY_SCREEN);
+        manager->LoadScene(ScreenNames::GAMEPLAY);
     else
-        Engine::Current().LoadScreen(GAMEPLAY_SCREEN);
+        Engine::Current().LoadScreen(ScreenNames::GAMEPLAY);
 }
 
 void LevelBuilder::Storage() {

@@ -35,7 +35,6 @@ public:
     // Whether the board built last has a black ball (the destroyer reads it).
     static bool levelHasBlackBall;
 
-    static constexpr const char* GAMEPLAY_SCREEN = "02 Gameplay";
 
     LevelGrid levelGridsInitializer = DefaultLevelGrid();
     std::vector<std::vector<Ref<Grid>>> levelGrids;  // [row][column]; empty where there is no cell
@@ -129,7 +128,7 @@ public:
     static LevelGrid FlipMatrixHorizontally(const LevelGrid& matrix);
     static LevelGrid RotateAndFlipRandomly(const LevelGrid& matrix);
 
-    // Level stepping: set the saved-data store's current level and open the play screen.
+    // Level stepping: set the current level (RunTimeValues) and open the play screen.
     void LoadLevel(int levelNumber);
     void LoadNextLevel();
     void LoadPreviousLevel();

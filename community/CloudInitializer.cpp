@@ -28,9 +28,9 @@ int CloudInitializer::newLevelsCount = 0;
 
 namespace {
 
-constexpr const char* kStoredCountKey = "StoredCommunityLevelCount";
-constexpr const char* kTimeSentinel = "blablabla";
-constexpr int kListSize = 50;
+constexpr const char* STORED_COUNT_KEY = "StoredCommunityLevelCount";
+constexpr const char* TIME_SENTINEL = "blablabla";
+constexpr int LIST_SIZE = 50;
 
 // A list completion belongs to the fetch that started it: when a newer fetch has replaced the
 // lists since, the older answer is dropped instead of overwriting the newer one.
@@ -157,8 +157,8 @@ std::string CloudInitializer::GetUserID() const {
 
 void CloudInitializer::InitializeDatabase() {
     PreferenceStore* preferences = Platform().preferences;
-    storedCommunityLevelCount = preferences ? preferences->GetInt(kStoredCountKey, 0) : 0;
-    StartCoroutine(GetLevelsCount());
+    storedCommunityLevelCount = preferences ? preferences->GetInt(STORED_COUNT_KEY, 0) : 0;
+    StartRoutine(GetLevelsCount());
     GetCommunityLevels();
 }
 
@@ -193,8 +193,8 @@ void CloudInitializer::FetchList(ListKind kind) {
         generation = listsGeneration;
     }
     DatabaseReference levels = database->GetReference("levels");
-    Query query = kind == ListKind::Popular  ? levels.OrderByChild("numberOfPlays").LimitToLast(kListSize)
-                  : kind == ListKind::Recent ? levels.OrderByChild("timeCreated").LimitToLast(kListSize)
+    Query query = kind == ListKind::Popular  ? levels.OrderByChild("numberOfPlays").LimitToLast(LIST_SIZE)
+                  : kind == ListKind::Recent ? levels.OrderByChild("timeCreated").LimitToLast(LIST_SIZE)
                                              : levels.OrderByChild("ownerID").EqualTo(GameDataManagement::LoadString("UserID"));
     const char* name = kind == ListKind::Popular ? "popular" : kind == ListKind::Recent ? "recent" : "own";
     query.GetValueAsync([kind, generation, name](const ReadResult& result) {
@@ -286,7 +286,7 @@ Routine CloudInitializer::GetLevelsCount() {
     }
     Log::Info(std::to_string(fresh) + " new level(s)");
     if (PreferenceStore* preferences = Platform().preferences) {
-        preferences->SetInt(kStoredCountKey, levelsCountInServer);
+        preferences->SetInt(STORED_COUNT_KEY, levelsCountInServer);
         preferences->Flush();
     }
     storedCommunityLevelCount = levelsCountInServer;
@@ -315,7 +315,7 @@ Routine CloudInitializer::FetchSingleLevel(std::string checksum) {
 
 Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level) {
     level->ownerID = GetUserID();
-    level->timeCreated = kTimeSentinel;
+    level->timeCreated = TIME_SENTINEL;
     nlohmann::ordered_json object = {{"checksum", level->checksum},   {"dataAsString", level->dataAsString},
                                      {"ownerName", level->ownerName}, {"ownerID", level->ownerID},
                                      {"moves", level->moves},         {"timeCreated", level->timeCreated},
@@ -324,7 +324,7 @@ Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level
     std::string json = object.dump();
     // Only the creation time becomes the placeholder: a title that happens to read "blablabla"
     // stays a title.
-    const std::string sentinel = std::string("\"timeCreated\":\"") + kTimeSentinel + "\"";
+    const std::string sentinel = std::string("\"timeCreated\":\"") + TIME_SENTINEL + "\"";
     auto at = json.find(sentinel);
     if (at != std::string::npos) json.replace(at, sentinel.size(), std::string("\"timeCreated\":") + ServerTimestamp());
     Log::Info(json);

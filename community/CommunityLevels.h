@@ -15,8 +15,8 @@ public:
     // the buffer (what the read did not fill stays NUL); empty text for anything else.
     static std::string GetHtmlFromUri(const std::string& resource);
 
-    static constexpr int kProbeCharacters = 80;
-    static constexpr double kProbeTimeoutSeconds = 10;
+    static constexpr int PROBE_CHARACTERS = 80;
+    static constexpr double PROBE_TIMEOUT_SECONDS = 10;
 };
 
 }  // namespace pb

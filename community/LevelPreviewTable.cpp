@@ -9,10 +9,11 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
+#include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 
@@ -24,7 +25,7 @@ void LevelPreviewTable::Select(int index) {
 }
 
 void LevelPreviewTable::Start() {
-    if (Engine::Current().CurrentScreen() == "Levels") {
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVELS) {
         auto& catalogue = World::Levels();
         if (levelsList) levelsList->levels = &catalogue;
         Log::Info("World Levels Count: " + std::to_string(catalogue.size()));
@@ -45,7 +46,7 @@ void LevelPreviewTable::Update() {
     if (!levelsList || !levelsList->levels) return;
     sliderWaitTimeCountdown -= Time::deltaTime();
     if (sliderWaitTimeCountdown <= 0 && shouldUpdate) {
-        gameObject()->localScale = {kShownScale, kShownScale, kShownScale};
+        gameObject()->localScale = {SHOWN_SCALE, SHOWN_SCALE, SHOWN_SCALE};
         FrameLevel();
         shouldUpdate = false;
         if (updateLevelPreview) updateLevelPreview->Invoke();

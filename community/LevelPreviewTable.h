@@ -16,7 +16,7 @@ struct SharedLevelList;
 
 class LevelPreviewTable : public Component<LevelPreviewTable> {
 public:
-    static constexpr float kShownScale = 0.9f;
+    static constexpr float SHOWN_SCALE = 0.9f;
 
     // --- set with the screen ---
     SharedLevelList* levelsList = nullptr;

@@ -2,10 +2,10 @@
 
 #include "engine/Graphics.h"
 #include "engine/Tween.h"
+#include "layout/GameEvent.h"
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 
@@ -107,7 +107,7 @@ void LevelSpot3D::Animate() {
     GameObject* cell = gameObject();
     Tweens::Kill(cell);
     cell->localPosition = initialPosition;
-    cell->localPosition.y = kDropFrom;
+    cell->localPosition.y = DROP_FROM;
     float duration = 0.5f;
     if (auto* random = Platform().random) duration = random->Range(0.4f, 0.6f);
     Tweens::MoveLocal(cell, initialPosition, duration);

@@ -17,7 +17,7 @@ struct SharedLevelList;
 
 class LevelSpot3D : public Component<LevelSpot3D> {
 public:
-    static constexpr float kDropFrom = -900;
+    static constexpr float DROP_FROM = -900;
 
     // --- set with the screen ---
     int positionX = 0;  // row

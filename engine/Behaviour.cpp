@@ -20,12 +20,12 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && object_ && !object_->IsTemplate() && object_->ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Engine::Current().Start(this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return Engine::Current().Start(this, std::move(routine)); }
 
-void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
     if (auto state = handle.lock()) Engine::Current().Stop(state);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+void Behaviour::StopAllRoutines() { Engine::Current().StopRoutinesOf(this); }
 
 }  // namespace pb

@@ -57,9 +57,9 @@ public:
     // Timed routines owned by this behaviour: they end when it is destroyed, when its object
     // goes inactive, or when its screen is unloaded. The routine runs at once until its first
     // wait.
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(const RoutineHandle& handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

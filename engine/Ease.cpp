@@ -11,8 +11,8 @@ namespace {
 // An overshooting settle: rises past the end, swings back and comes to rest, without the
 // ringing of the elastic curves. tweeny has no such curve, so it lives here.
 float SpringCurve(float t) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    return (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(1.f - t, 2.2f) + t) * (1.f + 1.2f * (1.f - t));
+    constexpr float PI = std::numbers::pi_v<float>;
+    return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.f - t, 2.2f) + t) * (1.f + 1.2f * (1.f - t));
 }
 
 template <class E>

@@ -22,7 +22,7 @@
 namespace pb {
 
 // Comparisons of accumulated frame times allow for the rounding of sums of 1/60.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TIME_EPSILON = 1e-6;
 
 struct RoutineState {
     Routine::Handle handle;
@@ -326,9 +326,9 @@ void Engine::ResumeWaiting(WaitKind kind) {
         }
         bool due = false;
         switch (kind) {
-            case WaitKind::Seconds: due = frame_ > s->waitFrame && time + kTimeEpsilon >= s->resumeAt; break;
+            case WaitKind::Seconds: due = frame_ > s->waitFrame && time + TIME_EPSILON >= s->resumeAt; break;
             case WaitKind::SecondsRealtime:
-                due = frame_ > s->waitFrame && unscaledTime + kTimeEpsilon >= s->resumeAt;
+                due = frame_ > s->waitFrame && unscaledTime + TIME_EPSILON >= s->resumeAt;
                 break;
             case WaitKind::Frame: due = frame_ > s->waitFrame; break;
             case WaitKind::Until: {
@@ -487,13 +487,13 @@ void Engine::Frame() {
     fixedAccumulator_ += scaled;
     double fixedTimeBase = time;
     int steps = 0;
-    while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime) {
-        fixedAccumulator_ -= Time::fixedDeltaTime;
+    while (fixedAccumulator_ + TIME_EPSILON >= Time::FIXED_DELTA_TIME) {
+        fixedAccumulator_ -= Time::FIXED_DELTA_TIME;
         ++steps;
         ++fixedStep_;
         RunPendingStarts();
-        deltaTime = Time::fixedDeltaTime;
-        time = fixedTimeBase + steps * double(Time::fixedDeltaTime);
+        deltaTime = Time::FIXED_DELTA_TIME;
+        time = fixedTimeBase + steps * double(Time::FIXED_DELTA_TIME);
         ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
         ResumeWaiting(WaitKind::FixedUpdate);
     }
@@ -530,7 +530,7 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::RunSeconds(double seconds) {
     double end = unscaledTime + seconds;
-    while (unscaledTime + kTimeEpsilon < end && !quit_) Frame();
+    while (unscaledTime + TIME_EPSILON < end && !quit_) Frame();
 }
 
 void Engine::Draw() { detail::DrawScene(*this); }

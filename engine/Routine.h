@@ -1,4 +1,4 @@
-// Timed routines as C++20 coroutines. A behaviour starts one with StartCoroutine; inside, the
+// Timed routines as C++20 coroutines. A behaviour starts one with StartRoutine; inside, the
 // routine waits with co_await:
 //
 //     Routine Settle() {
@@ -118,7 +118,7 @@ detail::WaitAwaiter WaitUntil(Condition&& condition) {
     return {{WaitKind::Until, 0, std::function<bool()>(condition), {}}};
 }
 
-// A started routine, for StopCoroutine. Empty once the routine has ended.
+// A started routine, for StopRoutine. Empty once the routine has ended.
 struct RoutineState;
 using RoutineHandle = std::weak_ptr<RoutineState>;
 

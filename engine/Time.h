@@ -8,7 +8,7 @@ namespace pb {
 
 class Time {
 public:
-    static constexpr float fixedDeltaTime = 0.02f;
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
     static double time();
     static float deltaTime();
     static double unscaledTime();

@@ -12,7 +12,7 @@
 
 namespace pb {
 
-constexpr float kTimeEpsilon = 1e-5f;
+constexpr float TIME_EPSILON = 1e-5f;
 
 TweenRef& TweenRef::SetDelay(float s) {
     if (state_) state_->delay = s;
@@ -92,7 +92,7 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
         float dt = s->unscaled ? unscaledDelta : scaledDelta;
         if (s->delay > 0) {
             s->delay -= dt;
-            if (s->delay > kTimeEpsilon) continue;
+            if (s->delay > TIME_EPSILON) continue;
             dt = -s->delay;
             s->delay = 0;
         }
@@ -101,7 +101,7 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
             if (s->begin) s->begin();
         }
         s->elapsed += dt;
-        if (s->duration <= 0 || s->elapsed + kTimeEpsilon >= s->duration) {
+        if (s->duration <= 0 || s->elapsed + TIME_EPSILON >= s->duration) {
             bool more = s->loops < 0 || s->loopsDone + 1 < s->loops;
             if (!more) {
                 Finish(*s);

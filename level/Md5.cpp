@@ -12,8 +12,8 @@ namespace pb {
 std::string Md5::Md5Sum(const std::string& strToEncrypt) { return crypto::Md5Hex(strToEncrypt); }
 
 std::string Md5::RandomString(int size, bool lowerCase) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
-    constexpr int alphabetSize = sizeof(alphabet) - 1;
+    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
+    constexpr int ALPHABET_SIZE = sizeof(ALPHABET) - 1;
     // A fresh generator seeded from the clock on every call. The call counter goes into the
     // seed too: two calls within one clock tick would otherwise draw the same text.
     static std::atomic<uint64_t> calls{0};
@@ -24,9 +24,9 @@ std::string Md5::RandomString(int size, bool lowerCase) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::string text;
     for (int i = 0; i < size; ++i) {
-        int index = static_cast<int>(unit(generator) * alphabetSize);
-        if (index >= alphabetSize) index = alphabetSize - 1;  // guards the rare rounding to 1.0
-        char c = alphabet[index];
+        int index = static_cast<int>(unit(generator) * ALPHABET_SIZE);
+        if (index >= ALPHABET_SIZE) index = ALPHABET_SIZE - 1;  // guards the rare rounding to 1.0
+        char c = ALPHABET[index];
         text += lowerCase ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
     }
     return text;

@@ -4,13 +4,13 @@
 
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
+#include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "platform/Web.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
@@ -21,13 +21,13 @@ bool World::localCopySound_ = false;
 
 namespace {
 
-constexpr const char* kLocalFile = "Levels.xml";
-constexpr const char* kDamagedFile = "Levels.xml.damaged";
-constexpr const char* kResource = "Levels";
-constexpr const char* kStampEntry = "Last Updated";
+constexpr const char* LOCAL_FILE = "Levels.xml";
+constexpr const char* DAMAGED_FILE = "Levels.xml.damaged";
+constexpr const char* RESOURCE = "Levels";
+constexpr const char* STAMP_ENTRY = "Last Updated";
 
 std::string StoredStamp() {
-    return Platform().preferences ? Platform().preferences->GetString(kStampEntry, "") : std::string();
+    return Platform().preferences ? Platform().preferences->GetString(STAMP_ENTRY, "") : std::string();
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ std::vector<LevelInfo>& World::Levels() {
         loaded_ = true;
         levels.clear();
         LoadLocalCatalogue();
-        if (Instance) Instance->StartCoroutine(Instance->LoadLevels());
+        if (Instance) Instance->StartRoutine(Instance->LoadLevels());
     }
     return levels;
 }
@@ -67,7 +67,7 @@ void World::Awake() {
     loaded_ = true;
     levels.clear();
     LoadLocalCatalogue();
-    StartCoroutine(LoadLevels());
+    StartRoutine(LoadLevels());
 }
 
 void World::OnDestroy() {
@@ -77,7 +77,7 @@ void World::OnDestroy() {
 void World::LoadLocalCatalogue() {
     localCopySound_ = false;
     const Files* files = Platform().files;
-    if (files && files->DataExists(kLocalFile)) {
+    if (files && files->DataExists(LOCAL_FILE)) {
         // A damaged copy gives way to the shipped levels: the player gets the levels of the
         // release rather than none until the next download.
         std::vector<LevelInfo> local;
@@ -102,10 +102,10 @@ void World::LoadLocalCatalogue() {
 }
 
 std::string World::GetLocalLevels() {
-    auto text = Platform().files->ReadData(kLocalFile);
+    auto text = Platform().files->ReadData(LOCAL_FILE);
     if (!text) throw std::runtime_error("it cannot be read");
     Log::Info("Local Levels Loaded!");
-    auto plain = GameDataManagement::Decrypt(*text);
+    auto plain = Cipher::Decrypt(*text);
     if (!plain) throw std::runtime_error("it does not decipher");
     return *plain;
 }
@@ -114,24 +114,24 @@ std::string World::GetShippedLevels() {
     const Files* files = Platform().files;
     if (!files) throw std::runtime_error("no data folder");
     Log::Info("Loading Resources Asset");
-    auto text = files->ReadResource(kResource);
-    if (!text) throw std::runtime_error(std::string("the resource ") + kResource + " is missing");
-    auto plain = GameDataManagement::Decrypt(*text);
-    if (!plain) throw std::runtime_error(std::string("the resource ") + kResource + " does not decipher");
+    auto text = files->ReadResource(RESOURCE);
+    if (!text) throw std::runtime_error(std::string("the resource ") + RESOURCE + " is missing");
+    auto plain = Cipher::Decrypt(*text);
+    if (!plain) throw std::runtime_error(std::string("the resource ") + RESOURCE + " does not decipher");
     return *plain;
 }
 
 void World::SetAsideDamagedCopy(const std::string& problem) {
     // Kept rather than deleted, so whoever looks into a bad run can see what the file held.
-    bool moved = Platform().files->MoveData(kLocalFile, kDamagedFile);
-    Log::Error(std::string(kLocalFile) + " is damaged (" + problem + "); " +
-               (moved ? std::string("it was moved to ") + kDamagedFile : std::string("it could not be moved aside")) +
+    bool moved = Platform().files->MoveData(LOCAL_FILE, DAMAGED_FILE);
+    Log::Error(std::string(LOCAL_FILE) + " is damaged (" + problem + "); " +
+               (moved ? std::string("it was moved to ") + DAMAGED_FILE : std::string("it could not be moved aside")) +
                " and the shipped levels are used.");
 }
 
 std::string World::LoadLevels(const std::string& text, std::vector<LevelInfo>& into) {
     std::string stored = StoredStamp();
-    std::string stamp = LevelFeedReader::Read(text, into, kMaximumLevels);
+    std::string stamp = LevelFeedReader::Read(text, into, MAXIMUM_LEVELS);
     Log::Info("LocalUpdated: " + stored + "\nCloudUpdated: " + stamp);
     return stamp;
 }
@@ -150,7 +150,7 @@ void World::KeepLocally(const std::string& text, const std::string& stamp) {
     }
     localCopySound_ = true;
     if (auto* store = Platform().preferences) {
-        store->SetString(kStampEntry, stamp);
+        store->SetString(STAMP_ENTRY, stamp);
         store->Flush();
     }
 }
@@ -158,10 +158,10 @@ void World::KeepLocally(const std::string& text, const std::string& stamp) {
 void World::SaveLevelsLocally(const std::string& text) {
     const Files* files = Platform().files;
     if (!files) throw std::runtime_error("no data folder");
-    Log::Info(files->DataPath(kLocalFile).string());
+    Log::Info(files->DataPath(LOCAL_FILE).string());
     // Written through a temporary file and a rename: a crash mid-write keeps the old catalogue.
-    if (!files->WriteData(kLocalFile, GameDataManagement::Encrypt(text)))
-        throw std::runtime_error(std::string("cannot write ") + files->DataPath(kLocalFile).string());
+    if (!files->WriteData(LOCAL_FILE, Cipher::Encrypt(text)))
+        throw std::runtime_error(std::string("cannot write ") + files->DataPath(LOCAL_FILE).string());
 }
 
 Routine World::LoadLevels() {

@@ -16,7 +16,7 @@ namespace pb {
 
 class World : public Component<World> {
 public:
-    static constexpr int kMaximumLevels = 100;
+    static constexpr int MAXIMUM_LEVELS = 100;
 
     static World* Instance;
     static std::vector<LevelInfo> levels;

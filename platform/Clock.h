@@ -15,7 +15,7 @@ public:
 };
 
 // Ticks between 0001-01-01 and the Unix epoch.
-inline constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
-inline constexpr int64_t kTicksPerSecond = 10000000LL;
+inline constexpr int64_t TICKS_AT_UNIX_EPOCH = 621355968000000000LL;
+inline constexpr int64_t TICKS_PER_SECOND = 10000000LL;
 
 }  // namespace pb

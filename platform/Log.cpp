@@ -7,7 +7,7 @@
 namespace pb {
 namespace {
 
-constexpr size_t kKeptLines = 10000;
+constexpr size_t KEPT_LINES = 10000;
 
 struct LogState {
     std::mutex mutex;
@@ -25,7 +25,7 @@ void Write(bool error, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", int(text.size()), text.data());
     s.lines.push_back({error, std::string(text)});
-    if (s.lines.size() > kKeptLines) s.lines.pop_front();
+    if (s.lines.size() > KEPT_LINES) s.lines.pop_front();
 }
 
 }  // namespace

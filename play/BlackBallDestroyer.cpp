@@ -6,9 +6,11 @@
 #include "board/LevelBuilder.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
-#include "engine/Tween.h"
-#include "platform/Log.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Tween.h"
+#include "layout/ScreenNames.h"
+#include "level/RunTimeValues.h"
+#include "platform/Log.h"
 #include "progress/GameDataManagement.h"
 
 namespace pb {
@@ -17,9 +19,9 @@ BlackBallDestroyer* BlackBallDestroyer::Instance = nullptr;
 bool BlackBallDestroyer::blackBallDestructionMode = false;
 
 namespace {
-constexpr int kFullSet = 3;
-const Vec3 kSparkOnBomb{22, 30, -30};
-const Vec3 kFarOffScreen{9999, 9999, 9999};
+constexpr int FULL_SET = 3;
+const Vec3 SPARK_ON_BOMB{22, 30, -30};
+const Vec3 FAR_OFF_SCREEN{9999, 9999, 9999};
 }  // namespace
 
 int BlackBallDestroyer::destroyer() { return GameDataManagement::LoadDestroyer(); }
@@ -60,8 +62,8 @@ void BlackBallDestroyer::SetDestroyerString() {
 }
 
 void BlackBallDestroyer::GetFullSetOfDestroyers() {
-    Log::Info("Getting " + std::to_string(kFullSet) + " Destroyers");
-    destroyer(destroyer() + kFullSet);
+    Log::Info("Getting " + std::to_string(FULL_SET) + " Destroyers");
+    destroyer(destroyer() + FULL_SET);
     SetDestroyerString();
 }
 
@@ -79,7 +81,7 @@ void BlackBallDestroyer::DecreaseDestroyerByOne() {
 void BlackBallDestroyer::ToggleMode() {
     if (!sparkClone && spark && bomb) {
         GameObject* copy = GameObject::Instantiate(spark->gameObject(), bomb);
-        copy->localPosition = kSparkOnBomb;
+        copy->localPosition = SPARK_ON_BOMB;
         sparkClone = copy->GetComponent<ParticleEmitter>();
         if (sparkClone) sparkClone->Stop();
     }
@@ -128,8 +130,8 @@ void BlackBallDestroyer::TurnOff() {
 // boards that have a black ball.
 void BlackBallDestroyer::ShowDestroyerIfPossible() {
     GameObject* control = gameObject();
-    if (!LevelBuilder::levelHasBlackBall || GameDataManagement::currentLevel <= 2) {
-        control->SetPosition(kFarOffScreen);
+    if (!LevelBuilder::levelHasBlackBall || RunTimeValues::currentLevel <= 2) {
+        control->SetPosition(FAR_OFF_SCREEN);
         return;
     }
     control->localScale = fullScale_ * 0.01f;
@@ -138,7 +140,7 @@ void BlackBallDestroyer::ShowDestroyerIfPossible() {
 }
 
 void BlackBallDestroyer::HideDestroyerButton() {
-    if (Engine::Current().CurrentScreen() == "02 Levels") return;
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVEL_MAP) return;
     gameObject()->SetActive(false);
 }
 

@@ -12,9 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
 #include "platform/Log.h"
@@ -24,10 +27,9 @@
 #include "play/BlackBallDestroyer.h"
 #include "play/LevelAdverts.h"
 #include "play/ServiceAdverts.h"
-#include "engine/ParticleEmitter.h"
 #include "play/UndoManager.h"
-#include "rules/Rules.h"
 #include "progress/GameDataManagement.h"
+#include "rules/Rules.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
@@ -45,8 +47,6 @@ constexpr float PICKED_BALL_GROWTH = 1.1f;
 constexpr float PICK_TWEEN_TIME = 0.2f;
 constexpr float BLACK_BALL_SHAKE = 8;
 constexpr float FINGER_DEPTH = 10;
-
-bool OnEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
 
 bool IsPlayableTag(const std::string& tag) { return tag == "WhiteBall" || tag == "RedBall" || tag == "BlueBall"; }
 
@@ -93,17 +93,17 @@ void GameController::Start() {
     // The engine's pointer is a single touch already: only the first finger is taken.
     numberOfMoves = 0;
     undoStack.clear();
-    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel - 1;
+    RunTimeValues::lastFinishedLevel = RunTimeValues::currentLevel - 1;
     if (!OnEditorScreen() && Platform().usage) Platform().usage->CustomEvent("gameplay");
     ShowSkipButtonIfPossible();
 }
 
 void GameController::ShowSkipButtonIfPossible() {
-    if (GameDataManagement::isCommunityLevels || !skipLevelAdButton) return;
+    if (RunTimeValues::isCommunityLevels || !skipLevelAdButton) return;
     // The level's own result decides: the by-number query counts every level as won, which
     // would never offer the skip.
     auto& levels = World::Levels();
-    int index = GameDataManagement::currentLevel;
+    int index = RunTimeValues::currentLevel;
     bool won = index >= 0 && index < int(levels.size()) && GameDataManagement::IsLevelNormalModeComplete(levels[index]);
     bool offer = !won && Adverts().RewardAdIsReady();
     skipLevelAdButton->SetActive(offer);
@@ -114,10 +114,10 @@ void GameController::SetLevelInfo(LevelInfoPtr newLevelInfo) {
     levelInfo = std::move(newLevelInfo);
     try {
         SetupNumberOfMoves(levelInfo->moves);
-        if (Engine::Current().CurrentScreen() != "07 Level Editor") {
+        if (Engine::Current().CurrentScreen() != ScreenNames::LEVEL_EDITOR) {
             Log::Info("INCREMENT THE NUMBER OF PLAYS HERE");
-            if (!GameDataManagement::isCommunityLevels && Platform().usage)
-                Platform().usage->CustomEvent("level_start", {{"level_index", GameDataManagement::currentLevel}});
+            if (!RunTimeValues::isCommunityLevels && Platform().usage)
+                Platform().usage->CustomEvent("level_start", {{"level_index", RunTimeValues::currentLevel}});
         }
     } catch (const std::exception&) {
         Log::Info("Loading from storage issue. Numbers are filled manually instead.");
@@ -160,11 +160,11 @@ LevelAdverts& GameController::Adverts() const { return adverts ? *adverts : Serv
 
 void GameController::Back() {
     Adverts().HideBannerAds();
-    LeaveLevelTo(GameDataManagement::isCommunityLevels ? "Community Levels" : "Levels");
+    LeaveLevelTo(RunTimeValues::isCommunityLevels ? ScreenNames::COMMUNITY_LEVELS : ScreenNames::LEVELS);
 }
 
 // A screen built without a manager (the headless player) changes screens directly.
-void GameController::LeaveLevelTo(const std::string& screen) {
+void GameController::LeaveLevelTo(ScreenName screen) {
     if (ScreenManager* manager = ScreenManager::Instance())
         manager->LoadScene(screen);
     else
@@ -190,7 +190,7 @@ void GameController::WatchAdToSkipLevel() {
     Adverts().ShowRewardAd([self](bool completed) {
         if (!self) return;
         if (completed) {
-            if (self->levelNumber) self->levelNumber->Value = GameDataManagement::currentLevel + 1;
+            if (self->levelNumber) self->levelNumber->Value = RunTimeValues::currentLevel + 1;
             self->SkipLevel();
             self->Back();
         } else if (self->skipLevelAdButton) {
@@ -199,7 +199,7 @@ void GameController::WatchAdToSkipLevel() {
     });
 }
 
-void GameController::SkipLevel() { GameDataManagement::SaveLevelData(GameDataManagement::currentLevel, -1); }
+void GameController::SkipLevel() { GameDataManagement::SaveLevelData(RunTimeValues::currentLevel, -1); }
 
 // --- moves and time --------------------------------------------------------------------------
 
@@ -285,7 +285,7 @@ void GameController::ReadKeys() {
                                                   {Key::Down, Direction::Down}};
         for (auto [key, direction] : keys) {
             if (Input::GetKeyDown(key)) {
-                StartCoroutine(MoveBallAction(ball, direction, true));
+                StartRoutine(MoveBallAction(ball, direction, true));
                 break;
             }
         }
@@ -385,7 +385,7 @@ void GameController::FollowFinger() {
     GameObject* picked = ball->gameObject();
     if (vertical) {
         if (std::fabs(deltaFingerPos.y) >= minimumMovementDistance) {
-            StartCoroutine(MoveBallAction(ball, deltaFingerPos.y > 0 ? Direction::Up : Direction::Down, true));
+            StartRoutine(MoveBallAction(ball, deltaFingerPos.y > 0 ? Direction::Up : Direction::Down, true));
             inputLocked = true;
             return;
         }
@@ -395,7 +395,7 @@ void GameController::FollowFinger() {
         return;
     }
     if (std::fabs(deltaFingerPos.x) >= minimumMovementDistance) {
-        StartCoroutine(MoveBallAction(ball, deltaFingerPos.x > 0 ? Direction::Right : Direction::Left, true));
+        StartRoutine(MoveBallAction(ball, deltaFingerPos.x > 0 ? Direction::Right : Direction::Left, true));
         inputLocked = true;
         return;
     }
@@ -479,19 +479,19 @@ void GameController::CheckIfLevelIsFinished() {
     bool complete = levelInfo && levelInfo->LevelHasGoal() && board_ && board_->layout &&
                     board_->BoardRules().IsWon(board_->state);
     gameIsComlete = complete;
-    if (complete && !levelCleared) StartCoroutine(LevelFinished());
+    if (complete && !levelCleared) StartRoutine(LevelFinished());
 }
 
 Routine GameController::LevelFinished() {
     levelCleared = true;
     finalScore = CalculateScore();
     if (Platform().usage)
-        Platform().usage->CustomEvent("level_complete", {{"level_index", GameDataManagement::currentLevel}});
-    GameDataManagement::lastFinishedLevel = GameDataManagement::currentLevel;
+        Platform().usage->CustomEvent("level_complete", {{"level_index", RunTimeValues::currentLevel}});
+    RunTimeValues::lastFinishedLevel = RunTimeValues::currentLevel;
     int moves = movesCounter ? movesCounter->Value : numberOfMoves;
     if (levelInfo) {
         GameDataManagement::SaveLevelData(levelInfo->checksum, moves);
-        if (GameDataManagement::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
+        if (RunTimeValues::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
     }
     if (levelClearedEvent) levelClearedEvent->Invoke();
     co_await WaitForSeconds(0.5);
@@ -517,7 +517,7 @@ void GameController::PlayBallSound() {
     source->Play();
 }
 
-void GameController::FlashAtPosition(Vec3 pos) { StartCoroutine(FlashWithWait(pos)); }
+void GameController::FlashAtPosition(Vec3 pos) { StartRoutine(FlashWithWait(pos)); }
 
 Routine GameController::FlashWithWait(Vec3 pos) {
     Ref<ParticleEmitter> flash = CopyEffect(goalFlash, pos);
@@ -537,7 +537,7 @@ ParticleEmitter* GameController::CopyEffect(ParticleEmitter* effect, Vec3 pos) {
 void GameController::PlayAndRemove(ParticleEmitter* copy) {
     if (!copy) return;
     copy->Play();
-    StartCoroutine(RemoveWhenPlayedOut(copy));
+    StartRoutine(RemoveWhenPlayedOut(copy));
 }
 
 Routine GameController::RemoveWhenPlayedOut(Ref<ParticleEmitter> copy) {
@@ -599,7 +599,7 @@ bool GameController::UndoLastMove() {
         if (each && each->GetGrid() != before)
             Log::Info("Ball: " + each->name() + " is on " + name(each->GetGrid()) + " and should move to " + name(before));
     }
-    for (BallScript* each : board_->ShowPlaces(board_->state)) StartCoroutine(DotheMagicStuffWhenUndoing(each));
+    for (BallScript* each : board_->ShowPlaces(board_->state)) StartRoutine(DotheMagicStuffWhenUndoing(each));
     if (stock) stock->DecreaseUndoByOne();
     return true;
 }

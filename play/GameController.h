@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/Direction.h"
 #include "level/LevelInfo.h"
 #include "rules/Position.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 
@@ -163,7 +164,7 @@ private:
     void ShowSkipButtonIfPossible();
     LevelAdverts& Adverts() const;
     // Every way out of the level goes through here, to the screen manager.
-    static void LeaveLevelTo(const std::string& screen);
+    static void LeaveLevelTo(ScreenName screen);
     Routine FlashWithWait(Vec3 pos);
     // Effects are copied where they happen, played, and removed once they have played out.
     static ParticleEmitter* CopyEffect(ParticleEmitter* effect, Vec3 pos);

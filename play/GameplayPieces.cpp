@@ -11,12 +11,12 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/UI.h"
+#include "layout/GameEvent.h"
+#include "layout/LayoutElements.h"
 #include "level/SharedLevelList.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
 #include "play/UndoManager.h"
-#include "screens/GameEvent.h"
-#include "screens/LayoutElements.h"
 
 namespace pb {
 
@@ -44,11 +44,11 @@ GameController* AddController() {
     o->AddComponent<AudioSource>();
     auto* controller = o->AddComponent<GameController>();
     controller->goalFlash = BoardTemplates::CreateGoalFlash();
-    controller->goalFlashSound = sounds::GoalFlash;
+    controller->goalFlashSound = sounds::GOAL_FLASH;
     controller->explosion = Effect("Explosion", ParticleEmitter::Explosion());
-    controller->explosionSound = sounds::Explosion;
-    controller->ballMovementSound.assign(std::begin(sounds::BallMove), std::end(sounds::BallMove));
-    controller->blackBallErrorSound = sounds::BlackBallError;
+    controller->explosionSound = sounds::EXPLOSION;
+    controller->ballMovementSound.assign(std::begin(sounds::BALL_MOVE), std::end(sounds::BALL_MOVE));
+    controller->blackBallErrorSound = sounds::BLACK_BALL_ERROR;
     controller->movesCounter = &MovesCounter();
     controller->levelNumber = &SharedLevelIndex::Game();
     controller->levelClearedEvent = &LevelCleared();
@@ -90,7 +90,7 @@ BlackBallDestroyer* AddDestroyer(GameObject* canvas) {
     auto* bombCount = Text(Element("Destroyer Count", bombBadge, {36, 36}, {0, 1}), "3", 20);
     auto* description = GameObject::Create("Destroyer Description", destroyer);
     description->localPosition = {-200, 70, 0};
-    Text(description, "Touch a black ball to destroy it", 20, kGold);
+    Text(description, "Touch a black ball to destroy it", 20, GOLD);
     auto* blackBallDestroyer = destroyer->AddComponent<BlackBallDestroyer>();
     blackBallDestroyer->destroyerText = bombCount;
     blackBallDestroyer->bomb = bomb;

@@ -4,15 +4,16 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
 GameplayTopbar* GameplayTopbar::Instance = nullptr;
 
 namespace {
-constexpr float kButtonSlide = 200;
+constexpr float BUTTON_SLIDE = 200;
 }
 
 void GameplayTopbar::Awake() { Instance = this; }
@@ -30,9 +31,9 @@ void GameplayTopbar::OnCloned(const CloneMap& map) {
 
 void GameplayTopbar::Start() {
     auto& levels = World::Levels();
-    int index = std::max(GameDataManagement::currentLevel, 0);
+    int index = std::max(RunTimeValues::currentLevel, 0);
     if (index < int(levels.size())) levelInfo = levels[index];
-    if (Engine::Current().CurrentScreen() == "07 Level Editor" && movesContainer) movesContainer->SetActive(true);
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVEL_EDITOR && movesContainer) movesContainer->SetActive(true);
     if (timeContainer) timeIcon_ = timeContainer->FindChild("Icon - Time");
     if (timeIcon_) timeIconScale_ = timeIcon_->localScale;
 }
@@ -50,13 +51,13 @@ void GameplayTopbar::PulseTime() {
 void GameplayTopbar::ShowRetryAndBack() {
     if (!retry || !back || !isHidden) return;
     for (GameObject* button : {retry, back})
-        Tweens::MoveLocal(button, button->localPosition - Vec3(0, kButtonSlide, 0), 0.4f).SetEase(Ease::Spring);
+        Tweens::MoveLocal(button, button->localPosition - Vec3(0, BUTTON_SLIDE, 0), 0.4f).SetEase(Ease::Spring);
     isHidden = false;
 }
 
 void GameplayTopbar::HideRetryAndBack() {
     if (!retry || !back || isHidden) return;
-    for (GameObject* button : {retry, back}) button->localPosition = button->localPosition + Vec3(0, kButtonSlide, 0);
+    for (GameObject* button : {retry, back}) button->localPosition = button->localPosition + Vec3(0, BUTTON_SLIDE, 0);
     isHidden = true;
 }
 

@@ -4,22 +4,19 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Tween.h"
+#include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
-
-namespace {
-bool OnEditorScreen() { return Engine::Current().CurrentScreen().find("Level Editor") != std::string::npos; }
-}  // namespace
 
 float NumberOfMovesText::CrackPitch(int m, int b) {
     if (m == b) return 1.3f;
@@ -39,7 +36,7 @@ void NumberOfMovesText::Start() {
     number = GetComponent<Label>();
     if (movesCounter) movesCounter->Value = 0;
     GameDataManagement::ChallengeMode(true);
-    if (levelNumber) levelNumber->Value = GameDataManagement::currentLevel;
+    if (levelNumber) levelNumber->Value = RunTimeValues::currentLevel;
     levelBestMoves = BestMovesOfSelectedLevel();
     if (audioSource) audioSource->volume = 0.5f;
 }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "platform/Log.h"
 #include "progress/GameDataManagement.h"
 
@@ -71,7 +72,7 @@ void UndoManager::ShowUndoButtonIfPossible() {
 }
 
 void UndoManager::HideUndoButton() {
-    if (Engine::Current().CurrentScreen() == "02 Levels") return;
+    if (Engine::Current().CurrentScreen() == ScreenNames::LEVEL_MAP) return;
     gameObject()->SetActive(false);
 }
 

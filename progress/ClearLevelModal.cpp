@@ -1,10 +1,11 @@
 #include "progress/ClearLevelModal.h"
 
+#include "layout/GameEvent.h"
+#include "layout/ScreenNames.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
-#include "play/GameController.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 #include "screens/ModalPanel.h"
 #include "screens/ScreenManager.h"
 #include "services/AdsSettings.h"
@@ -33,19 +34,19 @@ bool ClearLevelModal::EarnsGem() const {
 }
 
 void ClearLevelModal::Leave() {
-    if (GameController::Instance) GameController::Instance->Back();
+    if (leaveEvent) leaveEvent->Invoke();
 }
 
 void ClearLevelModal::OpenLevel(int next) {
     auto* manager = ScreenManager::Instance();
     if (!manager) return;
     if (GameDataManagement::IsLevelLocked(next)) {
-        manager->LoadScene("02 Levels");
+        manager->LoadScene(ScreenNames::LEVEL_MAP);
         return;
     }
-    GameDataManagement::currentLevel = next;
+    RunTimeValues::currentLevel = next;
     SharedLevelIndex::Game().Value = next;
-    manager->LoadScene("02 Gameplay");
+    manager->LoadScene(ScreenNames::GAMEPLAY);
 }
 
 void ClearLevelModal::Clear() {
@@ -57,18 +58,20 @@ void ClearLevelModal::Clear() {
     details.iconImage = gemEarned ? gem : goldBall;
     if (auto* sounds = UISounds::Instance()) sounds->PlaySound(gemEarned ? gemSound : goldSound, 4);
 
+    Ref<ClearLevelModal> self(this);
     EventButtonDetails menu;
-    menu.buttonTitle = kMenuTitle;
+    menu.buttonTitle = MENU_TITLE;
     menu.sound = SFX::Back;
-    menu.action = [] {
+    menu.action = [self] {
         ScreenManager::DisableBackButton = false;
-        WithAdvert([](bool) { Leave(); });
+        WithAdvert([self](bool) {
+            if (self) self->Leave();
+        });
     };
     details.button1Details = menu;
 
-    Ref<ClearLevelModal> self(this);
     EventButtonDetails retry;
-    retry.buttonTitle = kRetryTitle;
+    retry.buttonTitle = RETRY_TITLE;
     retry.action = [self] {
         ScreenManager::DisableBackButton = false;
         if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
@@ -76,23 +79,23 @@ void ClearLevelModal::Clear() {
     };
     details.button2Details = retry;
 
-    if (!GameDataManagement::isCommunityLevels) {
+    if (!RunTimeValues::isCommunityLevels) {
         EventButtonDetails next;
-        next.buttonTitle = kNextTitle;
+        next.buttonTitle = NEXT_TITLE;
         next.sound = SFX::Win;
         const std::vector<LevelInfo>* list = levelsList ? levelsList->levels : nullptr;
-        next.action = [list] {
-            int level = GameDataManagement::currentLevel + 1;
+        next.action = [self, list] {
+            int level = RunTimeValues::currentLevel + 1;
             ScreenManager::DisableBackButton = false;
             if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
-            GameDataManagement::tryChallengeMode = false;
+            RunTimeValues::tryChallengeMode = false;
             // After the last level there is no next board to build: back to the start screen.
             bool past = list && level >= int(list->size());
-            WithAdvert([level, past](bool) {
-                if (past)
-                    Leave();
-                else
+            WithAdvert([self, level, past](bool) {
+                if (!past)
                     OpenLevel(level);
+                else if (self)
+                    self->Leave();
             });
         };
         details.button3Details = next;

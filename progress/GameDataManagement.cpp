@@ -7,38 +7,18 @@
 #include <cstdio>
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
+#include "platform/Cipher.h"
 #include "platform/Clock.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Settings.h"
 
 namespace pb {
 
-int GameDataManagement::currentLevel = 0;
-int GameDataManagement::lastFinishedLevel = -1;
-std::shared_ptr<LevelInfo> GameDataManagement::levelToEditFromGameplay;
-bool GameDataManagement::tryChallengeMode = false;
-bool GameDataManagement::isCommunityLevels = false;
-
 namespace {
 
-constexpr const char* kNoUserId = "User ID does not exist.";
-
-// The key is 32 ASCII decimal digits from the build settings. A build without a usable key
-// keeps no enciphered data at all rather than inventing a key; it says so once.
-std::string CipherKey() {
-    std::string key = Platform().settings ? Platform().settings->Get("cipher_key") : std::string();
-    bool usable = key.size() == 32;
-    for (char c : key) usable = usable && c >= '0' && c <= '9';
-    if (usable) return key;
-    static bool told = false;
-    if (!told) Log::Error("The build setting cipher_key is missing or is not 32 decimal digits; saved data is off.");
-    told = true;
-    return {};
-}
+constexpr const char* NO_USER_ID = "User ID does not exist.";
 
 template <class Int>
 std::optional<Int> ParseWhole(const std::string& text) {
@@ -57,7 +37,7 @@ int64_t NowTicks() {
     std::tm local{};
     localtime_r(&seconds, &local);
     int64_t utcTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    return kTicksAtUnixEpoch + utcTicks + int64_t(local.tm_gmtoff) * kTicksPerSecond;
+    return TICKS_AT_UNIX_EPOCH + utcTicks + int64_t(local.tm_gmtoff) * TICKS_PER_SECOND;
 }
 
 PreferenceStore* Store() { return Platform().preferences; }
@@ -66,19 +46,19 @@ PreferenceStore* Store() { return Platform().preferences; }
 std::optional<std::string> ReadEnciphered(const std::string& name) {
     auto* store = Store();
     if (!store) return std::nullopt;
-    std::string key = GameDataManagement::Encrypt(name);
+    std::string key = Cipher::Encrypt(name);
     if (key.empty()) return std::nullopt;
     auto stored = store->FindString(key);
     if (!stored || stored->empty()) return std::nullopt;
-    return GameDataManagement::Decrypt(*stored);
+    return Cipher::Decrypt(*stored);
 }
 
 void WriteEnciphered(const std::string& name, const std::string& value) {
     auto* store = Store();
     if (!store) return;
-    std::string key = GameDataManagement::Encrypt(name);
+    std::string key = Cipher::Encrypt(name);
     if (key.empty()) return;
-    store->SetString(key, GameDataManagement::Encrypt(value));
+    store->SetString(key, Cipher::Encrypt(value));
     store->Flush();
 }
 
@@ -96,34 +76,12 @@ void AddToPlain(const char* name, int amount) {
 
 }  // namespace
 
-void GameDataManagement::ResetRunTimeValues() {
-    currentLevel = 0;
-    lastFinishedLevel = -1;
-    levelToEditFromGameplay.reset();
-    tryChallengeMode = false;
-    isCommunityLevels = false;
-}
-
-std::string GameDataManagement::Encrypt(const std::string& toEncrypt) {
-    std::string key = CipherKey();
-    if (key.empty()) return {};
-    return crypto::Base64Encode(crypto::AesEcbEncrypt(key, toEncrypt));
-}
-
-std::optional<std::string> GameDataManagement::Decrypt(const std::string& toDecrypt) {
-    std::string key = CipherKey();
-    if (key.empty()) return std::nullopt;
-    auto bytes = crypto::Base64Decode(toDecrypt);
-    if (!bytes) return std::nullopt;
-    return crypto::AesEcbDecrypt(key, *bytes);
-}
-
 void GameDataManagement::SaveString(const std::string& title, const std::string& content) {
     WriteEnciphered(title, content);
 }
 
 std::string GameDataManagement::LoadString(const std::string& title) {
-    return ReadEnciphered(title).value_or(kNoUserId);
+    return ReadEnciphered(title).value_or(NO_USER_ID);
 }
 
 void GameDataManagement::SaveInt(const std::string& key, int value) { WriteEnciphered(key, std::to_string(value)); }
@@ -166,7 +124,7 @@ int GameDataManagement::LoadMoreMoves() { return LoadInt("MoreMoves", 3); }
 void GameDataManagement::SaveUndo(int count) { SaveInt("Undo Count", count); }
 int GameDataManagement::LoadUndo() { return LoadInt("Undo Count", 10); }
 
-bool GameDataManagement::ChallengeMode() { return tryChallengeMode || LoadInt("challengeMode") == 1; }
+bool GameDataManagement::ChallengeMode() { return RunTimeValues::tryChallengeMode || LoadInt("challengeMode") == 1; }
 void GameDataManagement::ChallengeMode(bool on) { SaveInt("challengeMode", on ? 1 : 0); }
 
 void GameDataManagement::SetRated(bool rated) { WriteEnciphered("Rated?", rated ? "Yes" : "No"); }

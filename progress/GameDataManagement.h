@@ -4,15 +4,14 @@
 // counters are plain. Every reader falls back to its default on any failure, so a damaged or
 // hand-edited entry reads as if it were absent; nothing is reported.
 //
-// Also the run-time values screens hand to each other; those live in memory only.
+// The run-time values screens hand to each other live in memory only, in level/RunTimeValues.h.
 //
 // A static service: no instance, no start-up. Main thread only. With no store installed (some
-// tests), readers answer their defaults and writes go nowhere. The cipher key is the build
-// setting "cipher_key"; without a usable one nothing enciphered is kept (one error line says so).
+// tests), readers answer their defaults and writes go nowhere. Entries are enciphered with the
+// game's cipher (platform/Cipher.h); without a usable key nothing enciphered is kept.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,20 +22,6 @@ class LevelInfo;
 class GameDataManagement {
 public:
     GameDataManagement() = delete;
-
-    // --- run-time values (memory only) ---
-    static int currentLevel;                                   // 0
-    static int lastFinishedLevel;                              // -1
-    static std::shared_ptr<LevelInfo> levelToEditFromGameplay;  // none
-    static bool tryChallengeMode;                              // false
-    static bool isCommunityLevels;                             // false
-    // Back to the values a fresh program starts with.
-    static void ResetRunTimeValues();
-
-    // --- cipher: AES-256-ECB, PKCS#7, Base64; the key is the build setting "cipher_key" ---
-    static std::string Encrypt(const std::string& toEncrypt);
-    // Nothing when the text is not Base64, not whole blocks, or badly padded.
-    static std::optional<std::string> Decrypt(const std::string& toDecrypt);
 
     // --- generic enciphered entries ---
     static void SaveString(const std::string& title, const std::string& content);
@@ -64,7 +49,7 @@ public:
     static int LoadMoreMoves();  // 3
     static void SaveUndo(int count);
     static int LoadUndo();  // 10
-    static bool ChallengeMode();  // tryChallengeMode, or the stored choice
+    static bool ChallengeMode();  // RunTimeValues::tryChallengeMode, or the stored choice
     static void ChallengeMode(bool on);
     static void SetRated(bool rated);
     static bool IsRated();

@@ -1,13 +1,13 @@
 #include "progress/MiniMapLevelSetter.h"
 
 #include "engine/Widgets.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
 void MiniMapLevelSetter::Start() {
-    if (!GameDataManagement::isCommunityLevels) Goto();
+    if (!RunTimeValues::isCommunityLevels) Goto();
 }
 
 void MiniMapLevelSetter::Goto() { GoTo(levelNumber ? levelNumber->Value : 0); }

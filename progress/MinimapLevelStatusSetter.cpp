@@ -1,6 +1,7 @@
 #include "progress/MinimapLevelStatusSetter.h"
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "progress/GameDataManagement.h"
 #include "progress/MinimapLevelStatus.h"
@@ -8,10 +9,10 @@
 namespace pb {
 
 void MinimapLevelStatusSetter::Start() {
-    if (!GameDataManagement::isCommunityLevels) Initialize();
+    if (!RunTimeValues::isCommunityLevels) Initialize();
 }
 
-void MinimapLevelStatusSetter::Initialize() { StartCoroutine(StatusPass()); }
+void MinimapLevelStatusSetter::Initialize() { StartRoutine(StatusPass()); }
 
 Routine MinimapLevelStatusSetter::StatusPass() {
     for (size_t i = 0; levelList && levelList->levels && i < levelList->levels->size(); ++i) {
@@ -22,7 +23,7 @@ Routine MinimapLevelStatusSetter::StatusPass() {
             tile->SetLevelStatus(GameDataManagement::IsLevelNormalModeComplete(level),
                                  GameDataManagement::IsLevelChallengeModeComplete(level), int(i));
         }
-        co_await WaitForSeconds(kStepTime);
+        co_await WaitForSeconds(STEP_TIME);
     }
 }
 

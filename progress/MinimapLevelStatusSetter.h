@@ -9,7 +9,7 @@ struct SharedLevelList;
 
 class MinimapLevelStatusSetter : public Component<MinimapLevelStatusSetter> {
 public:
-    static constexpr double kStepTime = 0.025;
+    static constexpr double STEP_TIME = 0.025;
     SharedLevelList* levelList = nullptr;  // set with the screen
 
     void Start() override;

@@ -13,7 +13,7 @@ void ModeToggle::Start() {
     Mode mode = GameDataManagement::ChallengeMode() ? Mode::Challenge : Mode::Normal;
     if (toggle) toggle->SetIsOnWithoutNotify(mode == Mode::Challenge);
     Animate(mode, 0);
-    StartCoroutine(ListenSoon());
+    StartRoutine(ListenSoon());
 }
 
 Routine ModeToggle::ListenSoon() {
@@ -50,7 +50,7 @@ void ModeToggle::Animate(Mode mode, float time) {
     paint(challengeLabel, other);
     if (highlight) {
         // An interface highlight is placed by its anchored position.
-        float x = challenge ? kHighlightX : -kHighlightX;
+        float x = challenge ? HIGHLIGHT_X : -HIGHLIGHT_X;
         Tweens::Kill(highlight);
         if (auto* rect = highlight->GetComponent<UIElement>()) {
             Tweens::Kill(rect);

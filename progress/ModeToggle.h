@@ -13,7 +13,7 @@ class Toggle;
 
 class ModeToggle : public Component<ModeToggle> {
 public:
-    static constexpr float kHighlightX = 143;
+    static constexpr float HIGHLIGHT_X = 143;
 
     // --- set with the screen ---
     Toggle* toggle = nullptr;  // on means challenge

@@ -2,6 +2,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/UI.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "progress/GameDataManagement.h"
 
@@ -14,7 +15,7 @@ bool PlayButtonLocker::Available(int index) {
 }
 
 void PlayButtonLocker::Update() {
-    if (GameDataManagement::isCommunityLevels) return;
+    if (RunTimeValues::isCommunityLevels) return;
     bool open = Available(levelNumber ? levelNumber->Value : 0);
     Color face = open ? Color::White() : Color::Hex(0x8a93a8);
     if (button) {

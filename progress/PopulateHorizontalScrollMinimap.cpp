@@ -14,7 +14,7 @@ void PopulateHorizontalScrollMinimap::Populate() {
     int count = levelList && levelList->levels ? int(levelList->levels->size()) : 0;
     count = std::min(count, int(tiles.size()));
     for (int i = 0; i < int(tiles.size()); ++i) tiles[i]->SetActive(i < count);
-    StartCoroutine(SetUpStrip());
+    StartRoutine(SetUpStrip());
 }
 
 Routine PopulateHorizontalScrollMinimap::SetUpStrip() {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/Graphics.h"
-#include "progress/GameDataManagement.h"
+#include "level/RunTimeValues.h"
 
 namespace pb {
 
 void SetLevelNumber::Start() {
-    if (auto* label = GetComponent<Label>()) label->text = std::to_string(GameDataManagement::currentLevel + 1);
+    if (auto* label = GetComponent<Label>()) label->text = std::to_string(RunTimeValues::currentLevel + 1);
 }
 
 }  // namespace pb

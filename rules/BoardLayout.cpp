@@ -29,7 +29,7 @@ CellKind KindOf(int code) {
 }  // namespace
 
 BoardLayout::BoardLayout(const CellGrid& codes) : codes_(codes) {
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < CELLS; ++cell) {
         int code = codes[Row(cell)][Column(cell)];
         kind_[cell] = KindOf(code);
         startDir_[cell] = Dir(((Digit(code, 1) % 4) + 4) % 4);
@@ -37,13 +37,13 @@ BoardLayout::BoardLayout(const CellGrid& codes) : codes_(codes) {
         if (IsDirectional(cell)) directional_.push_back(cell);
         if (kind_[cell] == CellKind::Rotatable) rotatable_.push_back(cell);
     }
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < CELLS; ++cell) {
         int r = Row(cell), c = Column(cell);
         auto at = [&](int rr, int cc) {
-            if (kind_[cell] == CellKind::None) return kNoCell;
-            if (rr < 0 || rr >= kRows || cc < 0 || cc >= kColumns) return kNoCell;
+            if (kind_[cell] == CellKind::None) return NO_CELL;
+            if (rr < 0 || rr >= ROWS || cc < 0 || cc >= COLUMNS) return NO_CELL;
             int n = CellAt(rr, cc);
-            return kind_[n] == CellKind::None ? kNoCell : n;
+            return kind_[n] == CellKind::None ? NO_CELL : n;
         };
         link_[cell][Right] = at(r, c + 1);
         link_[cell][Up] = at(r - 1, c);
@@ -53,7 +53,7 @@ BoardLayout::BoardLayout(const CellGrid& codes) : codes_(codes) {
     // Balls in the order the builder creates them; twins pair as it pairs them: each new red
     // or blue ball with every earlier one of its colour and symbol, both ways, so with three
     // or more of a symbol the later pairings overwrite the earlier ones.
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < CELLS; ++cell) {
         int code = codes[Row(cell)][Column(cell)];
         BallInfo ball;
         switch (Digit(code, 2)) {
@@ -64,7 +64,7 @@ BoardLayout::BoardLayout(const CellGrid& codes) : codes_(codes) {
             default: continue;
         }
         ball.symbol = Digit(code, 1);
-        ball.startCell = kind_[cell] == CellKind::None ? kNoCell : cell;
+        ball.startCell = kind_[cell] == CellKind::None ? NO_CELL : cell;
         int self = int(balls_.size());
         balls_.push_back(ball);
         if (ball.colour != BallColour::Red && ball.colour != BallColour::Blue) continue;

@@ -12,12 +12,12 @@
 
 namespace pb::rules {
 
-constexpr int kRows = 8;
-constexpr int kColumns = 8;
-constexpr int kCells = kRows * kColumns;
-constexpr int kNoCell = -1;  // a ball built on a gap stands on no cell, for good
-constexpr int kGone = -2;    // the cell of a ball the destroyer took
-constexpr int kNoBall = -1;
+constexpr int ROWS = 8;
+constexpr int COLUMNS = 8;
+constexpr int CELLS = ROWS * COLUMNS;
+constexpr int NO_CELL = -1;  // a ball built on a gap stands on no cell, for good
+constexpr int GONE = -2;    // the cell of a ball the destroyer took
+constexpr int NO_BALL = -1;
 
 // Whether a ball's cell is a place on the board (not a gap, not destroyed).
 inline bool OnBoard(int cell) { return cell >= 0; }
@@ -37,8 +37,8 @@ using CellGrid = LevelGrid;
 struct BallInfo {
     BallColour colour = BallColour::White;
     int symbol = 0;       // units digit of the code; pairs red and blue twins
-    int startCell = kNoCell;  // kNoCell for a ball drawn on a gap: it never moves
-    int twin = kNoBall;   // the ball the game moves along with this one, if any
+    int startCell = NO_CELL;  // NO_CELL for a ball drawn on a gap: it never moves
+    int twin = NO_BALL;   // the ball the game moves along with this one, if any
 };
 
 class BoardLayout {
@@ -49,7 +49,7 @@ public:
     bool IsDirectional(int cell) const {
         return kind_[cell] == CellKind::Directional || kind_[cell] == CellKind::Rotatable;
     }
-    // The neighbour in direction d, or kNoCell at the edge and next to gaps.
+    // The neighbour in direction d, or NO_CELL at the edge and next to gaps.
     int Link(int cell, Dir d) const { return link_[cell][d]; }
     Dir StartDirection(int cell) const { return startDir_[cell]; }
 
@@ -63,15 +63,15 @@ public:
     bool HasBlackBall() const;
     const CellGrid& Codes() const { return codes_; }
 
-    static int Row(int cell) { return cell / kColumns; }
-    static int Column(int cell) { return cell % kColumns; }
-    static int CellAt(int row, int column) { return row * kColumns + column; }
+    static int Row(int cell) { return cell / COLUMNS; }
+    static int Column(int cell) { return cell % COLUMNS; }
+    static int CellAt(int row, int column) { return row * COLUMNS + column; }
 
 private:
     CellGrid codes_{};
-    std::array<CellKind, kCells> kind_{};
-    std::array<std::array<int, 4>, kCells> link_{};
-    std::array<Dir, kCells> startDir_{};
+    std::array<CellKind, CELLS> kind_{};
+    std::array<std::array<int, 4>, CELLS> link_{};
+    std::array<Dir, CELLS> startDir_{};
     std::vector<int> goals_;
     std::vector<int> directional_;
     std::vector<int> rotatable_;

@@ -26,10 +26,10 @@ std::string Place(int cell) {
 
 std::string Describe(const MoveEvent& e) {
     std::string line = "wave " + std::to_string(e.wave) + " " + HappenedName(e.what);
-    if (e.ball != kNoBall) line += " ball " + std::to_string(e.ball);
+    if (e.ball != NO_BALL) line += " ball " + std::to_string(e.ball);
     if (e.IsMove()) line += " " + Place(e.from) + " -> " + Place(e.to) + " rank " + std::to_string(e.rank);
     if (e.what == Happened::Destroyed) line += " from " + Place(e.from);
-    if (e.cell != kNoCell) line += std::string(e.IsMove() ? " by " : " at ") + Place(e.cell);
+    if (e.cell != NO_CELL) line += std::string(e.IsMove() ? " by " : " at ") + Place(e.cell);
     if (e.what == Happened::Turned) line += std::string(" to ") + DirName(e.dir);
     return line;
 }

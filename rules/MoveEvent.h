@@ -33,10 +33,10 @@ enum class Happened : uint8_t {
 
 struct MoveEvent {
     Happened what = Happened::Pushed;
-    int8_t ball = int8_t(kNoBall);  // the ball that moved, arrived, was stopped or destroyed
-    int8_t from = int8_t(kNoCell);  // a moving ball's cells
-    int8_t to = int8_t(kNoCell);
-    int8_t cell = int8_t(kNoCell);  // the directional cell that carried, arrived, stopped or turned
+    int8_t ball = int8_t(NO_BALL);  // the ball that moved, arrived, was stopped or destroyed
+    int8_t from = int8_t(NO_CELL);  // a moving ball's cells
+    int8_t to = int8_t(NO_CELL);
+    int8_t cell = int8_t(NO_CELL);  // the directional cell that carried, arrived, stopped or turned
     Dir dir = Right;                // the way a ball moved; for Turned, where the cell now points
     uint8_t rank = 0;               // a moving ball's place in its run: 1 the ball that pushes
     uint16_t wave = 0;              // 0: at once; w: after the w-th physics step of its part

@@ -9,11 +9,11 @@
 
 namespace pb::rules {
 
-constexpr int kMaxBalls = kCells;
+constexpr int MAX_BALLS = CELLS;
 
 struct Position {
-    std::array<int8_t, kMaxBalls> ballCell{};  // by ball index; kNoCell on a gap, kGone destroyed
-    std::array<Dir, kCells> direction{};      // by cell; read only on directional cells
+    std::array<int8_t, MAX_BALLS> ballCell{};  // by ball index; NO_CELL on a gap, GONE destroyed
+    std::array<Dir, CELLS> direction{};      // by cell; read only on directional cells
 
     // Every ball on the cell it is built on, every directional cell pointing as built; the
     // balls built on directional cells have not been carried on yet (Rules::Settle does that).

@@ -5,12 +5,12 @@
 namespace pb::rules {
 
 PositionTable::PositionTable(const BoardLayout& layout) : layout_(layout) {
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < CELLS; ++cell)
         if (layout.Kind(cell) != CellKind::None) cells_.push_back(cell);
     for (int b = 0; b < layout.BallCount(); ++b) {
         const BallInfo& info = layout.Balls()[b];
-        bool paired = info.twin != kNoBall && (info.colour == BallColour::Red || info.colour == BallColour::Blue);
-        if (info.startCell == kNoCell) {
+        bool paired = info.twin != NO_BALL && (info.colour == BallColour::Red || info.colour == BallColour::Blue);
+        if (info.startCell == NO_CELL) {
             ballCode_.push_back(0);  // on a gap for good: not part of the key
         } else if (paired) {
             ballCode_.push_back(uint8_t(3 + twinned_.size()));
@@ -25,11 +25,11 @@ PositionTable::PositionTable(const BoardLayout& layout) : layout_(layout) {
     }
     keySize_ = cells_.size() + layout.RotatableCells().size();
     if (keySize_ == 0) keySize_ = 1;
-    slots_.assign(1024, kAbsent);
+    slots_.assign(1024, ABSENT);
 }
 
 void PositionTable::Pack(const Position& position, uint8_t* key) const {
-    uint8_t onCell[kCells] = {};
+    uint8_t onCell[CELLS] = {};
     for (int b = 0; b < layout_.BallCount(); ++b)
         if (OnBoard(position.ballCell[b])) onCell[position.ballCell[b]] = ballCode_[b];
     size_t i = 0;
@@ -46,22 +46,22 @@ uint64_t PositionTable::Hash(const uint8_t* key) const {
 }
 
 void PositionTable::Grow() {
-    std::vector<uint32_t> bigger(slots_.size() * 2, kAbsent);
+    std::vector<uint32_t> bigger(slots_.size() * 2, ABSENT);
     size_t mask = bigger.size() - 1;
     for (uint32_t index = 0; index < count_; ++index) {
         size_t slot = Hash(&keys_[size_t(index) * keySize_]) & mask;
-        while (bigger[slot] != kAbsent) slot = (slot + 1) & mask;
+        while (bigger[slot] != ABSENT) slot = (slot + 1) & mask;
         bigger[slot] = index;
     }
     slots_.swap(bigger);
 }
 
 uint32_t PositionTable::Insert(const Position& position, bool& added) {
-    uint8_t key[2 * kCells];
+    uint8_t key[2 * CELLS];
     Pack(position, key);
     size_t mask = slots_.size() - 1;
     size_t slot = Hash(key) & mask;
-    while (slots_[slot] != kAbsent) {
+    while (slots_[slot] != ABSENT) {
         uint32_t index = slots_[slot];
         if (std::memcmp(&keys_[size_t(index) * keySize_], key, keySize_) == 0) {
             added = false;
@@ -79,8 +79,8 @@ uint32_t PositionTable::Insert(const Position& position, bool& added) {
 
 Position PositionTable::At(uint32_t index) const {
     Position p;
-    p.ballCell.fill(int8_t(kNoCell));
-    for (int cell = 0; cell < kCells; ++cell) p.direction[cell] = layout_.StartDirection(cell);
+    p.ballCell.fill(int8_t(NO_CELL));
+    for (int cell = 0; cell < CELLS; ++cell) p.direction[cell] = layout_.StartDirection(cell);
     const uint8_t* key = &keys_[size_t(index) * keySize_];
     size_t white = 0, black = 0, i = 0;
     for (int cell : cells_) {

@@ -14,7 +14,7 @@ namespace pb::rules {
 
 class PositionTable {
 public:
-    static constexpr uint32_t kAbsent = UINT32_MAX;
+    static constexpr uint32_t ABSENT = UINT32_MAX;
 
     explicit PositionTable(const BoardLayout& layout);
 

@@ -8,7 +8,7 @@ namespace pb::rules {
 namespace {
 
 // An event that moves no ball: an arrival, a stop, a turn, a destruction, the win.
-void Tell(MoveLog* events, Happened what, int ball, int cell, Dir dir, int wave, int from = kNoCell) {
+void Tell(MoveLog* events, Happened what, int ball, int cell, Dir dir, int wave, int from = NO_CELL) {
     if (!events) return;
     MoveEvent e;
     e.what = what;
@@ -27,8 +27,8 @@ class Simulation {
 public:
     Simulation(const BoardLayout& layout, Position& position, bool atRest, MoveLog* log = nullptr)
         : layout_(layout), position_(position), log_(log) {
-        cellBall_.fill(int8_t(kNoBall));
-        seen_.fill(int8_t(kNoBall));
+        cellBall_.fill(int8_t(NO_BALL));
+        seen_.fill(int8_t(NO_BALL));
         for (int b = 0; b < layout.BallCount(); ++b)
             if (OnBoard(position.ballCell[b])) cellBall_[position.ballCell[b]] = int8_t(b);
         // At rest every directional cell has already seen the ball it holds; a board that was
@@ -43,8 +43,8 @@ public:
         if (!OnBoard(cell)) return false;
         for (;;) {
             cell = layout_.Link(cell, d);
-            if (cell == kNoCell) return false;
-            if (cellBall_[cell] == kNoBall) return true;
+            if (cell == NO_CELL) return false;
+            if (cellBall_[cell] == NO_BALL) return true;
         }
     }
 
@@ -52,7 +52,7 @@ public:
     void PlayerMove(int ball, Dir d, Happened cause) {
         claims_ = 0;
         wave_ = 0;
-        Move(ball, d, cause, kNoCell);
+        Move(ball, d, cause, NO_CELL);
     }
 
     // Carries until nothing moves. Every wave is the set of directional cells that found a
@@ -60,12 +60,12 @@ public:
     void RunCarries() {
         // (ball, cell), in the order the waits end; left uninitialised, this runs for every move
         // the search tries.
-        int8_t pendingBall[kCells], pendingCell[kCells];
+        int8_t pendingBall[CELLS], pendingCell[CELLS];
         for (;;) {
             int count = 0;
             for (int cell : layout_.DirectionalCells()) {
                 int8_t ball = cellBall_[cell];
-                if (ball != kNoBall && ball != seen_[cell]) {
+                if (ball != NO_BALL && ball != seen_[cell]) {
                     pendingBall[count] = ball;
                     pendingCell[count++] = int8_t(cell);
                 }
@@ -81,16 +81,16 @@ public:
 
     // The last directional cell holding a ball on the way from `from` in direction d.
     int FurthestDirectional(int from, Dir d) const {
-        int found = kNoCell;
-        for (int cell = layout_.Link(from, d); cell != kNoCell; cell = layout_.Link(cell, d))
-            if (layout_.IsDirectional(cell) && cellBall_[cell] != kNoBall) found = cell;
+        int found = NO_CELL;
+        for (int cell = layout_.Link(from, d); cell != NO_CELL; cell = layout_.Link(cell, d))
+            if (layout_.IsDirectional(cell) && cellBall_[cell] != NO_BALL) found = cell;
         return found;
     }
 
     int FirstEmpty(int from, Dir d) const {
-        for (int cell = layout_.Link(from, d); cell != kNoCell; cell = layout_.Link(cell, d))
-            if (cellBall_[cell] == kNoBall) return cell;
-        return kNoCell;
+        for (int cell = layout_.Link(from, d); cell != NO_CELL; cell = layout_.Link(cell, d))
+            if (cellBall_[cell] == NO_BALL) return cell;
+        return NO_CELL;
     }
 
 private:
@@ -98,9 +98,9 @@ private:
     // for carries and re-triggers.
     void Move(int ball, Dir d, Happened cause, int by) {
         int origin = position_.ballCell[ball];
-        int chain[kCells];
+        int chain[CELLS];
         int k = 0;
-        for (int cell = origin; cell != kNoCell && cellBall_[cell] != kNoBall; cell = layout_.Link(cell, d))
+        for (int cell = origin; cell != NO_CELL && cellBall_[cell] != NO_BALL; cell = layout_.Link(cell, d))
             chain[k++] = cell;
         // Front ball first, so each ball moves into a cell that has just been vacated.
         for (int i = k - 1; i >= 0; --i) {
@@ -108,7 +108,7 @@ private:
             int to = layout_.Link(from, d);
             int8_t moving = cellBall_[from];
             cellBall_[to] = moving;
-            cellBall_[from] = int8_t(kNoBall);
+            cellBall_[from] = int8_t(NO_BALL);
             position_.ballCell[moving] = int8_t(to);
             if (log_) {
                 MoveEvent e;
@@ -132,12 +132,12 @@ private:
         Dir firstSide = IsHorizontal(moved) ? Up : Right;
         Dir secondSide = Opposite(firstSide);
         int first = FurthestDirectional(origin, firstSide);
-        if (first != kNoCell && position_.direction[first] == Opposite(firstSide)) {
+        if (first != NO_CELL && position_.direction[first] == Opposite(firstSide)) {
             PushOn(first, cellBall_[first], Happened::Retriggered);
             return;
         }
         int second = FurthestDirectional(origin, secondSide);
-        if (second != kNoCell && position_.direction[second] == Opposite(secondSide))
+        if (second != NO_CELL && position_.direction[second] == Opposite(secondSide))
             PushOn(second, cellBall_[second], Happened::Retriggered);
     }
 
@@ -146,7 +146,7 @@ private:
     void PushOn(int cell, int ball, Happened cause) {
         Dir d = position_.direction[cell];
         if (!CanMove(ball, d)) return;
-        uint16_t claim = uint16_t(ball * kCells + cell);
+        uint16_t claim = uint16_t(ball * CELLS + cell);
         if (std::find(claimed_, claimed_ + claims_, claim) != claimed_ + claims_) {
             if (log_) Note(Happened::Stopped, ball, cell);
             return;
@@ -159,12 +159,12 @@ private:
 
     const BoardLayout& layout_;
     Position& position_;
-    std::array<int8_t, kCells> cellBall_;
-    std::array<int8_t, kCells> seen_;
+    std::array<int8_t, CELLS> cellBall_;
+    std::array<int8_t, CELLS> seen_;
     // The (ball, cell) pushes made in this player move. They are distinct pairs, so there are
     // never more than this many; left uninitialised, like the search's other scratch space.
-    static constexpr int kMaxClaims = kMaxBalls * kCells;
-    uint16_t claimed_[kMaxClaims];
+    static constexpr int MAX_CLAIMS = MAX_BALLS * CELLS;
+    uint16_t claimed_[MAX_CLAIMS];
     int claims_ = 0;
     int wave_ = 0;
     MoveLog* log_ = nullptr;
@@ -179,7 +179,7 @@ void Rules::Settle(Position& state, MoveLog* events) const {
 
 bool Rules::IsPlayable(int ball) const {
     const BallInfo& info = layout_.Balls()[ball];
-    return info.colour != BallColour::Black && info.startCell != kNoCell;
+    return info.colour != BallColour::Black && info.startCell != NO_CELL;
 }
 
 bool Rules::CanPush(const Position& state, int ball, Dir dir) const {
@@ -201,14 +201,14 @@ MoveResult Rules::Apply(Position& state, int ball, Dir dir, MoveLog* events) con
     sim.PlayerMove(ball, dir, Happened::Pushed);
     sim.RunCarries();
     const BallInfo& info = layout_.Balls()[ball];
-    if (info.twin != kNoBall && (info.colour == BallColour::Red || info.colour == BallColour::Blue)) {
+    if (info.twin != NO_BALL && (info.colour == BallColour::Red || info.colour == BallColour::Blue)) {
         Dir twinDir = info.colour == BallColour::Blue ? dir : Opposite(dir);
         if (sim.CanMove(info.twin, twinDir)) {
             sim.PlayerMove(info.twin, twinDir, Happened::TwinMoved);
             sim.RunCarries();
         }
     }
-    if (events && IsWon(state)) Tell(events, Happened::Won, kNoBall, kNoCell, Right, 0);
+    if (events && IsWon(state)) Tell(events, Happened::Won, NO_BALL, NO_CELL, Right, 0);
     return MoveResult::Settled;
 }
 
@@ -223,20 +223,20 @@ Outcome Rules::Apply(const Position& state, const Move& move) const {
 }
 
 bool Rules::CanTap(const Position& state, int cell) const {
-    return layout_.Kind(cell) == CellKind::Rotatable && BallAt(state, cell) == kNoBall;
+    return layout_.Kind(cell) == CellKind::Rotatable && BallAt(state, cell) == NO_BALL;
 }
 
 bool Rules::Tap(Position& state, int cell, MoveLog* events) const {
-    if (cell < 0 || cell >= kCells || layout_.Kind(cell) != CellKind::Rotatable) return false;
+    if (cell < 0 || cell >= CELLS || layout_.Kind(cell) != CellKind::Rotatable) return false;
     state.direction[cell] = Dir((state.direction[cell] + 1) & 3);
-    Tell(events, Happened::Turned, kNoBall, cell, state.direction[cell], 0);
+    Tell(events, Happened::Turned, NO_BALL, cell, state.direction[cell], 0);
     return true;
 }
 
 bool Rules::Destroy(Position& state, int ball, MoveLog* events) const {
-    if (ball < 0 || ball >= layout_.BallCount() || state.ballCell[ball] == kGone) return false;
-    Tell(events, Happened::Destroyed, ball, kNoCell, Right, 0, state.ballCell[ball]);
-    state.ballCell[ball] = int8_t(kGone);
+    if (ball < 0 || ball >= layout_.BallCount() || state.ballCell[ball] == GONE) return false;
+    Tell(events, Happened::Destroyed, ball, NO_CELL, Right, 0, state.ballCell[ball]);
+    state.ballCell[ball] = int8_t(GONE);
     return true;
 }
 
@@ -244,7 +244,7 @@ Position Rules::Restore(const Position& now, const Position& saved) const {
     Position restored = saved;
     restored.direction = now.direction;
     for (int b = 0; b < layout_.BallCount(); ++b)
-        if (now.ballCell[b] == kGone) restored.ballCell[b] = int8_t(kGone);
+        if (now.ballCell[b] == GONE) restored.ballCell[b] = int8_t(GONE);
     return restored;
 }
 
@@ -252,7 +252,7 @@ bool Rules::IsWon(const Position& state) const {
     if (layout_.Goals().empty()) return false;
     for (int goal : layout_.Goals()) {
         int b = BallAt(state, goal);
-        if (b == kNoBall || layout_.Balls()[b].colour == BallColour::Black) return false;
+        if (b == NO_BALL || layout_.Balls()[b].colour == BallColour::Black) return false;
     }
     return true;
 }
@@ -260,7 +260,7 @@ bool Rules::IsWon(const Position& state) const {
 int Rules::BallAt(const Position& state, int cell) const {
     for (int b = 0; b < layout_.BallCount(); ++b)
         if (state.ballCell[b] == cell) return b;
-    return kNoBall;
+    return NO_BALL;
 }
 
 int Rules::FirstEmpty(const Position& state, int cell, Dir d) const {

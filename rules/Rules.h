@@ -35,12 +35,12 @@ enum class MoveResult : uint8_t {
 struct Move {
     enum class Kind : uint8_t { Drag, Tap };
     Kind kind = Kind::Drag;
-    int ball = kNoBall;  // drags
+    int ball = NO_BALL;  // drags
     Dir dir = Right;     // drags
-    int cell = kNoCell;  // taps
+    int cell = NO_CELL;  // taps
 
-    static Move DragOf(int ball, Dir dir) { return {Kind::Drag, ball, dir, kNoCell}; }
-    static Move TapOn(int cell) { return {Kind::Tap, kNoBall, Right, cell}; }
+    static Move DragOf(int ball, Dir dir) { return {Kind::Drag, ball, dir, NO_CELL}; }
+    static Move TapOn(int cell) { return {Kind::Tap, NO_BALL, Right, cell}; }
 };
 
 struct Outcome {
@@ -89,10 +89,10 @@ public:
     // Every goal holds a ball that is not black; a board without goals is never won.
     bool IsWon(const Position& state) const;
 
-    // The ball on a cell, or kNoBall.
+    // The ball on a cell, or NO_BALL.
     int BallAt(const Position& state, int cell) const;
     // Along the links from `cell` towards d (the cell itself not counted): the first cell
-    // without a ball, and the last directional cell holding one; kNoCell when there is none.
+    // without a ball, and the last directional cell holding one; NO_CELL when there is none.
     int FirstEmpty(const Position& state, int cell, Dir d) const;
     int FurthestDirectional(const Position& state, int cell, Dir d) const;
 

@@ -17,7 +17,7 @@ namespace {
 
 // How a position was first reached: from which one, by what.
 struct Arrival {
-    uint32_t from = PositionTable::kAbsent;
+    uint32_t from = PositionTable::ABSENT;
     uint8_t cell = 0;  // the ball's cell before the move, or the tapped cell
     uint8_t kind = Step::Move;
     uint8_t dir = 0;
@@ -25,7 +25,7 @@ struct Arrival {
 
 std::vector<Step> PathTo(uint32_t index, const std::vector<Arrival>& arrivals) {
     std::vector<Step> steps;
-    for (; arrivals[index].from != PositionTable::kAbsent; index = arrivals[index].from) {
+    for (; arrivals[index].from != PositionTable::ABSENT; index = arrivals[index].from) {
         const Arrival& a = arrivals[index];
         Step s;
         s.kind = Step::Kind(a.kind);
@@ -67,7 +67,7 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
 
     auto reach = [&](const Position& p, uint32_t from, const Arrival& how, std::vector<uint32_t>& into) {
         uint32_t index = table.Insert(p, added);
-        if (!added) return PositionTable::kAbsent;
+        if (!added) return PositionTable::ABSENT;
         Arrival a = how;
         a.from = from;
         arrivals.push_back(a);
@@ -122,7 +122,7 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
                         if (overBudget()) return gaveUp();
                         continue;
                     }
-                    if (index == PositionTable::kAbsent) {
+                    if (index == PositionTable::ABSENT) {
                         arrivals.push_back(how);
                         index = uint32_t(arrivals.size() - 1);
                     }

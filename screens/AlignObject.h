@@ -18,7 +18,7 @@ public:
     float fitWidth = 0, fitHeight = 0;  // kept for the layouts; nothing reads them
     GameObject* parentToBe = nullptr;
 
-    void Start() override { StartCoroutine(DELAYITHAHAHA()); }
+    void Start() override { StartRoutine(DELAYITHAHAHA()); }
     // The alignment, run once when the element starts.
     Routine DELAYITHAHAHA();
 };

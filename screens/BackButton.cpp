@@ -1,7 +1,7 @@
 #include "screens/BackButton.h"
 
 #include "engine/Input.h"
-#include "play/GameController.h"
+#include "layout/GameEvent.h"
 #include "screens/ModalPanel.h"
 #include "screens/ScreenManager.h"
 
@@ -18,7 +18,7 @@ void BackButton::Update() {
 }
 
 void BackButton::Cancel() {
-    if (GameController::Instance) GameController::Instance->ResumeGame();
+    if (resumeEvent) resumeEvent->Invoke();
     popupShown = false;
     if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
 }
@@ -29,11 +29,11 @@ void BackButton::Back() {
     details.question = "Are you sure you want to exit?";
     EventButtonDetails yes;
     yes.buttonTitle = "Yes";
-    yes.action = [] {
-        if (GameController::Instance) GameController::Instance->Back();
+    Ref<BackButton> self(this);
+    yes.action = [self] {
+        if (self && self->leaveEvent) self->leaveEvent->Invoke();
     };
     details.button1Details = yes;
-    Ref<BackButton> self(this);
     EventButtonDetails cancel;
     cancel.buttonTitle = "Cancel";
     cancel.sound = SFX::Back;

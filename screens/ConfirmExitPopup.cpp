@@ -2,7 +2,7 @@
 
 #include "engine/Tween.h"
 #include "engine/UI.h"
-#include "play/GameController.h"
+#include "layout/GameEvent.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
@@ -31,17 +31,17 @@ void ConfirmExitPopup::Popup() {
     MoveTo(0);
     o->localScale = {1.2f, 1.2f, 1.2f};
     Tweens::Scale(o, {1, 1, 1}, 0.5f);
-    if (GameController::Instance) GameController::Instance->PauseGame();
+    if (pauseEvent) pauseEvent->Invoke();
 }
 
 void ConfirmExitPopup::Close() {
-    MoveTo(kAway);
-    if (GameController::Instance) GameController::Instance->ResumeGame();
+    MoveTo(AWAY);
+    if (resumeEvent) resumeEvent->Invoke();
 }
 
 void ConfirmExitPopup::Exit() {
-    MoveTo(kAway);
-    if (GameController::Instance) GameController::Instance->Back();
+    MoveTo(AWAY);
+    if (leaveEvent) leaveEvent->Invoke();
 }
 
 const MessageTable* ConfirmExitPopup::Messages() const {

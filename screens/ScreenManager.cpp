@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "level/RunTimeValues.h"
 #include "platform/Log.h"
-#include "progress/GameDataManagement.h"
 #include "services/AdsSettings.h"
 
 namespace pb {
@@ -44,7 +44,7 @@ void ScreenManager::Start() {
 
 void ScreenManager::ScreenArrived() {
     Uncover();
-    StartCoroutine(AdsSettings::Load());
+    StartRoutine(AdsSettings::Load());
 }
 
 void ScreenManager::Uncover() {
@@ -52,7 +52,7 @@ void ScreenManager::Uncover() {
     Tweens::Kill(background);
     background->gameObject()->SetActive(true);
     Ref<SpriteRenderer> cover(background);
-    Tweens::Fade(background, 0, kFadeTime).SetUnscaled().SetEase(Ease::Linear).OnComplete([cover] {
+    Tweens::Fade(background, 0, FADE_TIME).SetUnscaled().SetEase(Ease::Linear).OnComplete([cover] {
         if (cover) cover->gameObject()->SetActive(false);
     });
 }
@@ -68,12 +68,12 @@ void ScreenManager::Update() {
     if (Input::BackPressed()) Back();
 }
 
-void ScreenManager::LoadScene(const std::string& sceneName) {
-    if (sceneName == "Levels" || sceneName == "Semi Gameplay") GameDataManagement::lastFinishedLevel = -1;
+void ScreenManager::LoadScene(ScreenName sceneName) {
+    if (sceneName == ScreenNames::LEVELS || sceneName == ScreenNames::SEMI_GAMEPLAY) RunTimeValues::lastFinishedLevel = -1;
     popups.clear();
     // A screen this build does not have would leave the player under an opaque cover for good.
     if (!Screens::Exists(sceneName)) {
-        Log::Error("No screen named \"" + sceneName + "\" in this build");
+        Log::Error("No screen named \"" + std::string(sceneName) + "\" in this build");
         return;
     }
 
@@ -86,7 +86,7 @@ void ScreenManager::LoadScene(const std::string& sceneName) {
     load->completed.push_back([self] {
         if (self) self->ScreenArrived();
     });
-    StartCoroutine(LoadSceneAsync(load));
+    StartRoutine(LoadSceneAsync(load));
 
     if (!background) {
         load->allowSceneActivation = true;
@@ -96,7 +96,7 @@ void ScreenManager::LoadScene(const std::string& sceneName) {
     background->gameObject()->SetActive(true);
     background->color.a = 0;
     std::weak_ptr<ScreenLoad> pending = load;
-    Tweens::Fade(background, 1, kFadeTime).SetUnscaled().SetEase(Ease::Linear).OnComplete([pending] {
+    Tweens::Fade(background, 1, FADE_TIME).SetUnscaled().SetEase(Ease::Linear).OnComplete([pending] {
         if (auto l = pending.lock()) l->allowSceneActivation = true;
     });
 }
@@ -117,12 +117,12 @@ void ScreenManager::Back() {
         ClosePopUp();
         return;
     }
-    if (screen == "07 Level Editor New" || screen == "02 Gameplay") {
+    if (screen == ScreenNames::LEVEL_EDITOR_NEW || screen == ScreenNames::GAMEPLAY) {
         // Leaving these screens is offered by their own buttons and the exit question.
         Log::Info("ConfirmBack method is no longer being used. This message is here just to tell you that.");
-    } else if (screen == "Community Levels") {
-        LoadScene("Levels");
-    } else if (screen == "Levels") {
+    } else if (screen == ScreenNames::COMMUNITY_LEVELS) {
+        LoadScene(ScreenNames::LEVELS);
+    } else if (screen == ScreenNames::LEVELS) {
         Engine::Current().Quit();
     }
 }
@@ -146,6 +146,6 @@ GameObject* ScreenManager::GetPopup() { return lastPopup.get(); }
 
 void ScreenManager::NullThePopup() { lastPopup.reset(); }
 
-void ScreenManager::LevelEditor() { LoadScene("07 Level Editor"); }
+void ScreenManager::LevelEditor() { LoadScene(ScreenNames::LEVEL_EDITOR); }
 
 }  // namespace pb

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "layout/ScreenNames.h"
 
 namespace pb {
 
@@ -19,8 +20,8 @@ class UIElement;
 
 class ScreenManager : public Component<ScreenManager> {
 public:
-    static constexpr float kFadeTime = 0.25f;
-    static constexpr int kSortingOrder = 4000;  // over every screen, under the adverts
+    static constexpr float FADE_TIME = 0.25f;
+    static constexpr int SORTING_ORDER = 4000;  // over every screen, under the adverts
 
     static ScreenManager* instance;
     static Ref<GameObject> lastPopup;
@@ -36,7 +37,7 @@ public:
     // has just closed one. Screen-level back handlers leave such a press alone.
     static bool BackPressIsForPopups();
 
-    void LoadScene(const std::string& sceneName);
+    void LoadScene(ScreenName sceneName);
     void Back();
     static void PopUp(GameObject* popup);
     void ClosePopUp();

@@ -3,12 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/Screens.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "platform/Log.h"
 
 namespace pb {
 
 void SplashScript::Start() {
-    asyncOperation = Engine::Current().LoadScreenAsync(kFirstScreen);
+    asyncOperation = Engine::Current().LoadScreenAsync(ScreenNames::LEVELS);
     asyncOperation->allowSceneActivation = false;
     if (logo) {
         Vec3 size = logo->localScale;

@@ -12,7 +12,6 @@ class ScreenLoad;
 
 class SplashScript : public Component<SplashScript> {
 public:
-    static constexpr const char* kFirstScreen = "Levels";
 
     GameObject* logo = nullptr;  // --- set with the screen ---
     std::shared_ptr<ScreenLoad> asyncOperation;

@@ -2,6 +2,9 @@
 // levels. The same screen over the community list counts a play before the level opens.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/Behaviour.h"
 
 namespace pb {
@@ -14,6 +17,8 @@ public:
     // --- set with the screen ---
     SharedLevelIndex* levelNumber = nullptr;
     SharedLevelList* levelList = nullptr;
+    // Counts one play of the community level with this checksum (the cloud store's counter).
+    std::function<void(const std::string& checksum)> countPlay;
 
     void Start() override;
     void PlayLevelButton();

@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr int kMaxLimitToLast = 1000;
+constexpr int MAX_LIMIT_TO_LAST = 1000;
 
 // Members set one by one: nlohmann's initializer lists copy every value twice, and the
 // popular list builds fifty of these per request.
@@ -88,7 +88,7 @@ ApiResponse CommunityApi::Handle(const ApiRequest& request) {
         if (path == "/v1/probe" && request.method == "GET") {
             ApiResponse page;
             page.contentType = "text/html; charset=utf-8";
-            page.body = std::string("<!DOCTYPE html><html><head><title>") + kProbeMarker +
+            page.body = std::string("<!DOCTYPE html><html><head><title>") + PROBE_MARKER +
                         "</title></head><body><p>pushball community server</p></body></html>\n";
             return page;
         }
@@ -179,7 +179,7 @@ ApiResponse CommunityApi::Read(const std::vector<std::string>& path, const ApiRe
         }
         if (limit != request.params.end()) {
             auto count = ParseCount(limit->second);
-            if (!count || *count < 1 || *count > kMaxLimitToLast)
+            if (!count || *count < 1 || *count > MAX_LIMIT_TO_LAST)
                 return Error(400, "limitToLast is a whole number from 1 to 1000");
             query.limitToLast = *count;
         }

@@ -38,7 +38,7 @@ struct ApiResponse {
 };
 
 // The page /v1/probe answers; the marker the game looks for sits within its first 80 characters.
-inline constexpr const char* kProbeMarker = "pushball community";
+inline constexpr const char* PROBE_MARKER = "pushball community";
 
 class CommunityApi {
 public:

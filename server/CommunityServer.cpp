@@ -19,7 +19,7 @@ public:
         int threads = std::max(2, options.threads);
         http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
         // A body above the limit is refused by httplib with 413 before it is read.
-        http.set_payload_max_length(kMaxLevelBodyBytes);
+        http.set_payload_max_length(MAX_LEVEL_BODY_BYTES);
         // Headers and body go out in separate writes; without this, Nagle's algorithm holds the
         // body back until the client's delayed acknowledgement, some 40 ms per request.
         http.set_tcp_nodelay(true);

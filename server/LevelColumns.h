@@ -11,7 +11,7 @@ namespace pb::server {
 const char* ColumnOf(LevelMember member);
 
 // The columns of the levels table in the order of the level object.
-inline constexpr const char* kLevelColumns =
+inline constexpr const char* LEVEL_TABLE_COLUMNS =
     "checksum, data_as_string, owner_name, owner_id, moves, time_created, title, number_of_plays, message";
 
 // SELECT for a query. `placeholder(n)` writes the n-th parameter marker of the backend's

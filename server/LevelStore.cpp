@@ -39,7 +39,7 @@ const char* ColumnOf(LevelMember member) {
 
 std::string QueryLevelsSql(const LevelQuery& query, std::string (*placeholder)(int)) {
     const std::string column = ColumnOf(query.orderBy);
-    std::string sql = std::string("SELECT ") + kLevelColumns + " FROM levels";
+    std::string sql = std::string("SELECT ") + LEVEL_TABLE_COLUMNS + " FROM levels";
     int next = 1;
     if (query.equalTo) sql += " WHERE " + column + " = " + placeholder(next++);
     if (query.limitToLast) {

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 9> kMembers = {"checksum", "dataAsString", "ownerName", "ownerID", "moves",
+constexpr std::array<const char*, 9> MEMBERS = {"checksum", "dataAsString", "ownerName", "ownerID", "moves",
                                                  "timeCreated", "title", "numberOfPlays", "message"};
 
 Refusal Bad(std::string error) { return {400, std::move(error)}; }
@@ -31,12 +31,12 @@ bool IsLevelKey(const std::string& key) {
 std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const std::string& body,
                                                    const std::string& callerUid, int64_t nowMillis) {
     if (!IsLevelKey(key)) return Bad("a level key is 32 lowercase hexadecimal digits");
-    if (body.size() > kMaxLevelBodyBytes) return Refusal{413, "level body too large"};
+    if (body.size() > MAX_LEVEL_BODY_BYTES) return Refusal{413, "level body too large"};
     json level = json::parse(body, nullptr, false);
     if (level.is_discarded()) return Bad("malformed JSON");
     if (!level.is_object()) return Bad("a level is a JSON object");
-    if (level.size() != kMembers.size()) return Bad("a level has exactly the nine level members");
-    for (const char* member : kMembers)
+    if (level.size() != MEMBERS.size()) return Bad("a level has exactly the nine level members");
+    for (const char* member : MEMBERS)
         if (!level.contains(member)) return Bad(std::string("missing member ") + member);
 
     for (const char* member : {"checksum", "dataAsString", "ownerName", "ownerID", "title", "message"})
@@ -55,10 +55,10 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
     stored.message = level["message"].get<std::string>();
     stored.timeCreated = nowMillis;
 
-    if (stored.dataAsString.size() > kMaxGridTextBytes) return Bad("dataAsString too long");
-    if (stored.title.size() > kMaxTitleBytes) return Bad("title too long");
-    if (stored.ownerName.size() > kMaxOwnerNameBytes) return Bad("ownerName too long");
-    if (stored.message.size() > kMaxMessageBytes) return Bad("message too long");
+    if (stored.dataAsString.size() > MAX_GRID_TEXT_BYTES) return Bad("dataAsString too long");
+    if (stored.title.size() > MAX_TITLE_BYTES) return Bad("title too long");
+    if (stored.ownerName.size() > MAX_OWNER_NAME_BYTES) return Bad("ownerName too long");
+    if (stored.message.size() > MAX_MESSAGE_BYTES) return Bad("message too long");
 
     // A large unsigned number must not wrap into range, so each integer kind is compared as itself.
     const json& moves = level["moves"];

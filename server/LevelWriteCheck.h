@@ -18,11 +18,11 @@ struct Refusal {
 };
 
 // Limits on what one upload may carry (bytes of UTF-8).
-inline constexpr size_t kMaxLevelBodyBytes = 16 * 1024;
-inline constexpr size_t kMaxGridTextBytes = 2048;
-inline constexpr size_t kMaxTitleBytes = 256;
-inline constexpr size_t kMaxOwnerNameBytes = 128;
-inline constexpr size_t kMaxMessageBytes = 512;
+inline constexpr size_t MAX_LEVEL_BODY_BYTES = 16 * 1024;
+inline constexpr size_t MAX_GRID_TEXT_BYTES = 2048;
+inline constexpr size_t MAX_TITLE_BYTES = 256;
+inline constexpr size_t MAX_OWNER_NAME_BYTES = 128;
+inline constexpr size_t MAX_MESSAGE_BYTES = 512;
 
 bool IsLevelKey(const std::string& key);
 

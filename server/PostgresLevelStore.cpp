@@ -156,7 +156,7 @@ std::optional<std::string> PostgresLevelStore::UserWithTokenHash(const std::stri
 std::optional<StoredLevel> PostgresLevelStore::FindLevel(const std::string& checksum) {
     return pool_->Run([&](pqxx::connection& c) -> std::optional<StoredLevel> {
         pqxx::work w(c);
-        auto r = w.exec_params(std::string("SELECT ") + kLevelColumns + " FROM levels WHERE checksum = $1", checksum);
+        auto r = w.exec_params(std::string("SELECT ") + LEVEL_TABLE_COLUMNS + " FROM levels WHERE checksum = $1", checksum);
         w.commit();
         if (r.empty()) return std::nullopt;
         return ReadLevel(r[0]);
@@ -186,7 +186,7 @@ std::vector<StoredLevel> PostgresLevelStore::QueryLevels(const LevelQuery& query
 PutOutcome PostgresLevelStore::PutLevel(const StoredLevel& level) {
     return pool_->Run([&](pqxx::connection& c) {
         pqxx::work w(c);
-        auto inserted = w.exec_params(std::string("INSERT INTO levels (") + kLevelColumns +
+        auto inserted = w.exec_params(std::string("INSERT INTO levels (") + LEVEL_TABLE_COLUMNS +
                                           ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (checksum) DO NOTHING",
                                       level.checksum, level.dataAsString, level.ownerName, level.ownerID, level.moves,
                                       level.timeCreated, level.title, level.numberOfPlays, level.message);

@@ -126,7 +126,7 @@ std::optional<std::string> SqliteLevelStore::UserWithTokenHash(const std::string
 
 std::optional<StoredLevel> SqliteLevelStore::FindLevel(const std::string& checksum) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, std::string("SELECT ") + kLevelColumns + " FROM levels WHERE checksum = ?1");
+    Statement s(db_, std::string("SELECT ") + LEVEL_TABLE_COLUMNS + " FROM levels WHERE checksum = ?1");
     s.Bind(1, checksum);
     if (!s.Step()) return std::nullopt;
     return ReadLevel(s);
@@ -152,7 +152,7 @@ PutOutcome SqliteLevelStore::PutLevel(const StoredLevel& level) {
     Execute("BEGIN IMMEDIATE");
     try {
         PutOutcome outcome;
-        Statement insert(db_, std::string("INSERT INTO levels (") + kLevelColumns +
+        Statement insert(db_, std::string("INSERT INTO levels (") + LEVEL_TABLE_COLUMNS +
                                   ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT (checksum) DO NOTHING");
         BindLevel(insert, level);
         insert.Step();

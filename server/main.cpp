@@ -20,11 +20,11 @@ void StopOnSignal(int) {
     if (running) running->Stop();
 }
 
-constexpr const char* kUsage =
+constexpr const char* USAGE =
     "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]\n";
 
 int Usage() {
-    std::fputs(kUsage, stderr);
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(USAGE, stdout);
             return 0;
         }
         if (arg != "--db" && arg != "--listen" && arg != "--feed") return Refuse("unknown option " + arg);

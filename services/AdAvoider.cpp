@@ -8,7 +8,7 @@ namespace pb {
 
 void AdAvoider::Start() {
     rect = GetComponent<UIElement>();
-    if (AdsSettings::Instance && AdsSettings::Instance->BannerAdIsReady()) StartCoroutine(Avoid());
+    if (AdsSettings::Instance && AdsSettings::Instance->BannerAdIsReady()) StartRoutine(Avoid());
 }
 
 Routine AdAvoider::Avoid() {

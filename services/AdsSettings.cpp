@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "layout/GameEvent.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 

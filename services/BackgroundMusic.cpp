@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "layout/ScreenNames.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
@@ -24,10 +25,10 @@ float BackgroundMusic::maxVolume = 0.05f;
 
 int BackgroundMusic::Status() {
     auto* store = Platform().preferences;
-    return store ? store->GetInt(kStatusKey, 0) : 0;
+    return store ? store->GetInt(STATUS_KEY, 0) : 0;
 }
 
-bool BackgroundMusic::VolumeIsMuted() { return Status() == kOff; }
+bool BackgroundMusic::VolumeIsMuted() { return Status() == OFF; }
 
 void BackgroundMusic::Awake() {
     if (!ClaimSingleInstance(instance, this)) return;
@@ -58,27 +59,27 @@ void BackgroundMusic::Update() {
 void BackgroundMusic::FadeTo(float volume) {
     if (!audioSource) return;
     Tweens::Kill(audioSource);
-    Tweens::Volume(audioSource, volume, kFadeTime).SetEase(Ease::Linear).SetUnscaled();
+    Tweens::Volume(audioSource, volume, FADE_TIME).SetEase(Ease::Linear).SetUnscaled();
 }
 
 void BackgroundMusic::SetVolumeStatus() {
     if (!audioSource) return;
     int status = Status();
-    if (status == kOff) {
+    if (status == OFF) {
         Tweens::Kill(audioSource);
         audioSource->volume = 0;
-    } else if (status == 0 || status == kOn) {
+    } else if (status == 0 || status == ON) {
         FadeTo(maxVolume);
     }
 }
 
 void BackgroundMusic::CheckLevelLoaded(const std::string& screen) {
-    if (screen == "02 Gameplay") {
+    if (screen == ScreenNames::GAMEPLAY) {
         ReduceVolume();
         return;
     }
     int status = Status();
-    if (status == 0 || status == kOn) ReturnVolume();
+    if (status == 0 || status == ON) ReturnVolume();
 }
 
 void BackgroundMusic::ReduceVolume() { FadeTo(0); }
@@ -88,15 +89,15 @@ void BackgroundMusic::ReturnVolume() { FadeTo(maxVolume); }
 void BackgroundMusic::ToggleMusic() {
     auto* store = Platform().preferences;
     int status = Status();
-    if (status == kOff) {
-        if (store) store->SetInt(kStatusKey, kOn);
+    if (status == OFF) {
+        if (store) store->SetInt(STATUS_KEY, ON);
         if (audioSource) {
             Tweens::Kill(audioSource);
             audioSource->volume = maxVolume;
         }
         Log::Info("Volume is back");
-    } else if (status == 0 || status == kOn) {
-        if (store) store->SetInt(kStatusKey, kOff);
+    } else if (status == 0 || status == ON) {
+        if (store) store->SetInt(STATUS_KEY, OFF);
         if (audioSource) {
             Tweens::Kill(audioSource);
             audioSource->volume = 0;

@@ -12,9 +12,9 @@ class AudioSource;
 
 class BackgroundMusic : public Component<BackgroundMusic> {
 public:
-    static constexpr const char* kStatusKey = "IntroMusicStatus";
-    static constexpr int kOn = 1, kOff = 2;
-    static constexpr float kFadeTime = 2;
+    static constexpr const char* STATUS_KEY = "IntroMusicStatus";
+    static constexpr int ON = 1, OFF = 2;
+    static constexpr float FADE_TIME = 2;
 
     static BackgroundMusic* instance;
     static float maxVolume;

@@ -7,7 +7,7 @@
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "screens/LayoutElements.h"
+#include "layout/LayoutElements.h"
 #include "services/HouseAdverts.h"
 
 namespace pb {
@@ -44,7 +44,7 @@ void CommunityPicture(GameObject* parent) {
 }  // namespace
 
 void HouseAdvertView::Awake() {
-    gameObject()->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    gameObject()->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     Build();
 }
 
@@ -57,14 +57,14 @@ void HouseAdvertView::Build() {
     Text(Element("Banner Text", banner_, {480, 60}, {10, 0}), "Make your own levels in pushball", 22,
          Color::White());
     bannerTest_ = Element("Banner Test Mark", banner_, {60, 30}, {280, 0});
-    Text(bannerTest_, "TEST", 16, kGold);
+    Text(bannerTest_, "TEST", 16, GOLD);
 
     advert_ = Element("House Advert", root, {640, 960}, {});
     Picture(advert_, "Background", {640, 960});
     advert_->GetComponent<UIElement>()->raycastTarget = true;
 
     title_ = Text(Element("Advert Title", advert_, {560, 80}, {0, 300}), "", 50, Color::White());
-    line_ = Text(Element("Advert Line", advert_, {560, 80}, {0, 235}), "", 26, kSoft);
+    line_ = Text(Element("Advert Line", advert_, {560, 80}, {0, 235}), "", 26, SOFT);
     line_->box = {540, 90};
 
     editorPicture_ = Element("Advert Editor Picture", advert_, {300, 300}, {0, 10});
@@ -79,10 +79,10 @@ void HouseAdvertView::Build() {
     auto* track = Element("Advert Progress Track", advert_, {420, 12}, {0, -330});
     Picture(track, "Panel-Dark", {420, 12});
     auto* bar = Element("Advert Progress", advert_, {0, 12}, {-210, -330});
-    Picture(bar, "Button", {0, 12}, kGold);
+    Picture(bar, "Button", {0, 12}, GOLD);
     progress_ = bar->GetComponent<UIElement>();
 
-    countdown_ = Text(Element("Advert Countdown", advert_, {300, 40}, {0, -375}), "", 22, kSoft);
+    countdown_ = Text(Element("Advert Countdown", advert_, {300, 40}, {0, -375}), "", 22, SOFT);
 
     close_ = Element("Advert Close", advert_, {76, 76}, {-56, -56}, {1, 1});
     Picture(close_, "Button-Round", {76, 76}, Color::Hex(0xffffff, 0.9f));

@@ -15,7 +15,7 @@ class UIElement;
 class HouseAdvertView : public Component<HouseAdvertView> {
 public:
     enum class Creative { Editor, Community };
-    static constexpr int kSortingOrder = 5000;
+    static constexpr int SORTING_ORDER = 5000;
 
     HouseAdverts* service = nullptr;
 

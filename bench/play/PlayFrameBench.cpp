@@ -41,7 +41,7 @@ void BM_PlayFrameWithAMoveInProgress(benchmark::State& state) {
     auto startPush = [&] {
         // Right from the first column, then left from the second, row after row.
         Grid* cell = screen.builder->levelGrids[row][right ? 0 : 1].get();
-        screen.controller->StartCoroutine(
+        screen.controller->StartRoutine(
             screen.controller->MoveBallAction(cell->ball, right ? Direction::Right : Direction::Left, true));
         if (!right) row = (row + 1) % 8;
         right = !right;

@@ -7,6 +7,7 @@
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
 #include "level/World.h"
+#include "platform/Cipher.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
@@ -89,7 +90,7 @@ BENCHMARK(BM_StoreFindString);
 
 void BM_Encrypt(benchmark::State& state) {
     Install install;
-    for (auto _ : state) benchmark::DoNotOptimize(GameDataManagement::Encrypt("Stars"));
+    for (auto _ : state) benchmark::DoNotOptimize(Cipher::Encrypt("Stars"));
 }
 BENCHMARK(BM_Encrypt);
 

@@ -18,14 +18,14 @@ Vec2 OutputSize() {
 
 namespace {
 
-constexpr uint8_t kGraphic = uint8_t(Kind::Graphic);
-constexpr uint8_t kCanvas = uint8_t(Kind::Canvas);
+constexpr uint8_t GRAPHIC = uint8_t(Kind::Graphic);
+constexpr uint8_t CANVAS = uint8_t(Kind::Canvas);
 
 bool Visible(const GameObject& o) { return !o.IsTemplate() && !o.IsMarkedForDestruction() && o.ActiveInHierarchy(); }
 
 bool UnderCanvas(const GameObject* o) {
     while (o->Parent()) o = o->Parent();
-    return o->Has(kCanvas);
+    return o->Has(CANVAS);
 }
 
 template <class T>
@@ -38,7 +38,7 @@ T* OfKind(const GameObject& o, Kind kind) {
 std::vector<GameObject*> Canvases(Engine& engine) {
     std::vector<std::pair<int, GameObject*>> roots;
     for (auto& o : engine.Objects())
-        if (o->Has(kCanvas) && !o->Parent() && Visible(*o))
+        if (o->Has(CANVAS) && !o->Parent() && Visible(*o))
             roots.push_back({OfKind<Canvas>(*o, Kind::Canvas)->sortingOrder, o.get()});
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<GameObject*> out;
@@ -95,7 +95,7 @@ void DrawScene(Engine& engine) {
     size_t order = 0;
     for (auto& o : engine.Objects()) {
         ++order;
-        if (!o->Has(kGraphic) || !Visible(*o) || UnderCanvas(o.get())) continue;
+        if (!o->Has(GRAPHIC) || !Visible(*o) || UnderCanvas(o.get())) continue;
         int sorting = 0;
         for (auto& c : o->Components())
             if (c->Is(Kind::Graphic)) sorting = std::min(sorting, static_cast<const Graphic&>(*c).sortingOrder);
@@ -119,7 +119,7 @@ void DrawScene(Engine& engine) {
     float scale = Canvas::ScaleFactor();
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, [&](GameObject* o) {
-            if (!o->Has(kGraphic)) return;
+            if (!o->Has(GRAPHIC)) return;
             Vec3 p = o->Position();
             EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale);
         });
@@ -131,7 +131,7 @@ const UIElement* TopInterfaceElementAt(Engine& engine, Vec2 screen) {
     const UIElement* top = nullptr;
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, [&](GameObject* o) {
-            if (!o->Has(uint8_t(Kind::UIElement)) || !o->Has(kGraphic | uint8_t(Kind::Button))) return;
+            if (!o->Has(uint8_t(Kind::UIElement)) || !o->Has(GRAPHIC | uint8_t(Kind::Button))) return;
             auto* e = OfKind<UIElement>(*o, Kind::UIElement);
             if (e->enabled() && e->raycastTarget && e->ContainsScreenPoint(screen)) top = e;
         });

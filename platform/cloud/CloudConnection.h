@@ -1,6 +1,7 @@
 // The line to the community server that the cloud database and the sign-in share: its address,
-// the player's bearer token, and one worker thread that makes the HTTP calls through libcurl
-// one after another. Work queued here runs on that thread; completions run there too.
+// the player's bearer token, and one worker thread that makes the HTTP calls one after another
+// through the game's HTTP transport (platform/curl/CurlTransport.h), on one kept connection.
+// Work queued here runs on that thread; completions run there too.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace pb {
+
+namespace curl {
+class Connection;
+}
 
 struct HttpCall {
     HttpCall(std::string method, std::string path, std::string body = "", bool withToken = false,
@@ -55,9 +60,6 @@ public:
     bool HasToken() const;
     const std::string& BaseUrl() const { return baseUrl_; }
 
-    // Percent-escapes one path part or query value.
-    static std::string Escape(const std::string& text);
-
 private:
     void Work();
 
@@ -69,7 +71,7 @@ private:
     std::condition_variable queued_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    void* curl_ = nullptr;  // the worker's easy handle, reused so the connection stays open
+    std::unique_ptr<curl::Connection> connection_;  // the worker's, kept so the server stays connected
     std::thread worker_;
 };
 

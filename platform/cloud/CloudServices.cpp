@@ -1,51 +1,20 @@
 #include "platform/cloud/CloudServices.h"
 
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
-#include "platform/Settings.h"
 #include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/HttpCloudDatabase.h"
 #include "platform/cloud/HttpSignIn.h"
-#include "server/CommunityServer.h"
-#include "server/LevelStore.h"
 
 namespace pb {
 
-std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, Settings& settings) {
+std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, const std::string& serverUrl) {
     std::unique_ptr<CloudServices> services(new CloudServices());
-    services->serverUrl_ = settings.Get("community_server_url");
-    if (services->serverUrl_.empty()) {
-        std::string feed = settings.Get("community_feed_file");
-        std::string feedPath = feed.empty() ? "" : files.ResourcePath(feed).string();
-        if (!feedPath.empty() && !Files::ReadFile(feedPath)) feedPath.clear();
-        try {
-            services->embeddedStore_ =
-                server::OpenLevelStore("sqlite:" + files.DataPath(kEmbeddedDatabaseName).string());
-        } catch (const std::exception& e) {
-            Log::Error(std::string("The community server cannot open its levels: ") + e.what());
-            return nullptr;
-        }
-        server::CommunityServerOptions options;
-        options.feedFile = feedPath;
-        options.threads = 4;
-        services->embeddedServer_ = std::make_unique<server::CommunityServer>(*services->embeddedStore_, options);
-        if (services->embeddedServer_->Start("127.0.0.1", 0) < 0) {
-            Log::Error("The community server cannot listen on 127.0.0.1");
-            return nullptr;
-        }
-        services->serverUrl_ = services->embeddedServer_->BaseUrl();
-        settings.Set("community_server_url", services->serverUrl_);
-        if (settings.Get("levels_feed_url").empty() && !feedPath.empty())
-            settings.Set("levels_feed_url", services->serverUrl_ + "/v1/feed");
-        Log::Info("Community server on " + services->serverUrl_);
-    }
-    if (settings.Get("probe_url").empty()) settings.Set("probe_url", services->serverUrl_ + "/v1/probe");
-
-    services->connection_ = std::make_shared<CloudConnection>(services->serverUrl_);
+    services->serverUrl_ = serverUrl;
+    services->connection_ = std::make_shared<CloudConnection>(serverUrl);
     services->database_ = std::make_unique<HttpCloudDatabase>(services->connection_);
     services->signIn_ =
-        std::make_unique<HttpSignIn>(services->connection_, files.DataPath(HttpSignIn::kAccountFileName));
+        std::make_unique<HttpSignIn>(services->connection_, files.DataPath(HttpSignIn::ACCOUNT_FILE_NAME));
     Platform().cloud = services->database_.get();
     Platform().signIn = services->signIn_.get();
     return services;
@@ -54,13 +23,11 @@ std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, Settings
 CloudServices::~CloudServices() {
     if (Platform().cloud == database_.get()) Platform().cloud = nullptr;
     if (Platform().signIn == signIn_.get()) Platform().signIn = nullptr;
-    // The worker first, so no completion runs against a server or objects that are gone.
+    // The worker first, so no completion runs against objects that are gone.
     if (connection_) connection_->Stop();
     connection_.reset();
     signIn_.reset();
     database_.reset();
-    embeddedServer_.reset();
-    embeddedStore_.reset();
 }
 
 }  // namespace pb

@@ -1,8 +1,6 @@
-// Start-up of the community features: picks the community server (the one the settings name,
-// or our own embedded on 127.0.0.1 with its levels in the private data folder), points the
-// settings for the cloud store, the connectivity probe and the catalogue feed at it, and puts
-// the cloud database and the sign-in into Platform(). app/ calls Start once and keeps the
-// result for the life of the program.
+// The cloud client on one community server: the cloud database and the sign-in, sharing one
+// connection, put into Platform() for as long as this object lives. The program starts it with
+// the server's address (app/CommunityServices.h picks the server).
 #pragma once
 
 #include <memory>
@@ -14,30 +12,19 @@ class CloudConnection;
 class Files;
 class HttpCloudDatabase;
 class HttpSignIn;
-class Settings;
-namespace server {
-class CommunityServer;
-class LevelStore;
-}  // namespace server
 
 class CloudServices {
 public:
-    // The embedded server's database file in the private data folder.
-    static constexpr const char* kEmbeddedDatabaseName = "Community.sqlite";
-
-    // Null when the embedded server was needed and could not start (the reason is logged);
-    // the community features then stay off.
-    static std::unique_ptr<CloudServices> Start(const Files& files, Settings& settings);
+    // `serverUrl` like "http://127.0.0.1:8080"; the player's account is kept in the private
+    // data folder of `files`.
+    static std::unique_ptr<CloudServices> Start(const Files& files, const std::string& serverUrl);
     ~CloudServices();  // takes the services out of Platform() again
 
     const std::string& ServerUrl() const { return serverUrl_; }
-    bool IsEmbedded() const { return embeddedServer_ != nullptr; }
 
 private:
     CloudServices() = default;
 
-    std::unique_ptr<server::LevelStore> embeddedStore_;
-    std::unique_ptr<server::CommunityServer> embeddedServer_;
     std::string serverUrl_;
     std::shared_ptr<CloudConnection> connection_;
     std::unique_ptr<HttpCloudDatabase> database_;

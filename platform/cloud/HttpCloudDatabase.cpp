@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/cloud/CloudConnection.h"
+#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 namespace {
@@ -17,7 +18,7 @@ std::string DbPath(const std::string& path) {
     std::string part;
     std::istringstream in(path);
     while (std::getline(in, part, '/'))
-        if (!part.empty()) escaped += "/" + CloudConnection::Escape(part);
+        if (!part.empty()) escaped += "/" + curl::Escape(part);
     return escaped;
 }
 
@@ -32,7 +33,7 @@ std::string WithQuery(const std::string& path, const QueryShape& query) {
     auto add = [&](const char* name, const std::string& value) {
         url += separator;
         url += name;
-        url += "=" + CloudConnection::Escape(value);
+        url += "=" + curl::Escape(value);
         separator = '&';
     };
     if (!query.orderByChild.empty()) add("orderBy", query.orderByChild);
@@ -113,7 +114,7 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
             return finish();
         }
         std::minstd_rand jitter(std::random_device{}());
-        for (int attempt = 1; attempt <= kMaxTransactionAttempts; ++attempt) {
+        for (int attempt = 1; attempt <= MAX_TRANSACTION_ATTEMPTS; ++attempt) {
             DataSnapshot snapshot(KeyOf(path), current.body);
             MutableData data(snapshot);
             if (handler(data) == TransactionResult::Abort || !data.NewValue()) {
@@ -142,7 +143,7 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
             long long ceiling = std::min(100000LL, 500LL << std::min(attempt, 10));
             std::this_thread::sleep_for(std::chrono::microseconds(jitter() % ceiling));
         }
-        outcome.error = "the value kept changing; gave up after " + std::to_string(kMaxTransactionAttempts) + " attempts";
+        outcome.error = "the value kept changing; gave up after " + std::to_string(MAX_TRANSACTION_ATTEMPTS) + " attempts";
         finish();
     });
 }

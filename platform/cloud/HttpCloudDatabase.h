@@ -22,7 +22,7 @@ public:
 
     // How often a transaction runs its handler again after someone else changed the value
     // first, before it gives up.
-    static constexpr int kMaxTransactionAttempts = 50;
+    static constexpr int MAX_TRANSACTION_ATTEMPTS = 50;
 
 private:
     std::shared_ptr<CloudConnection> connection_;

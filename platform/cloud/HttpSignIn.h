@@ -17,7 +17,7 @@ class CloudConnection;
 
 class HttpSignIn : public SignIn {
 public:
-    static constexpr const char* kAccountFileName = "CloudAccount.json";
+    static constexpr const char* ACCOUNT_FILE_NAME = "CloudAccount.json";
 
     HttpSignIn(std::shared_ptr<CloudConnection> connection, std::filesystem::path accountFile,
                std::string appName = "[DEFAULT]");

@@ -1,83 +1,35 @@
 #include "platform/curl/CurlWebClient.h"
 
-#include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
 #include "platform/Platform.h"
+#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 
 namespace {
 
-struct Transfer {
-    std::string body;
-    bool tooLarge = false;
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t Collect(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    size_t bytes = size * count;
-    if (transfer->body.size() + bytes > CurlWebClient::kMaximumBody) {
-        transfer->tooLarge = true;
-        return 0;  // ends the transfer
-    }
-    transfer->body.append(data, bytes);
-    return bytes;
-}
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* transfer = static_cast<Transfer*>(user);
-    return transfer->cancel && transfer->cancel->load() ? 1 : 0;  // non-zero aborts
-}
-
 WebResult Fetch(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel) {
+    curl::Request request;
+    request.url = url;
+    request.followRedirects = true;
+    request.timeoutSeconds = timeoutSeconds;
+    request.cancel = cancel;
+    curl::Answer answer = curl::Send(request);
     WebResult result;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
-        result.error = "Could not start a web request";
-        return result;
-    }
-    Transfer transfer;
-    transfer.cancel = cancel;
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    // Only the web: an address from a setting or a server must not reach files or other schemes.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutSeconds * 1000));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeoutSeconds, 15.0) * 1000));
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "pushball");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-
-    CURLcode code = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-    if (transfer.tooLarge)
-        result.error = "The answer is larger than " + std::to_string(CurlWebClient::kMaximumBody) + " bytes";
-    else if (code != CURLE_OK)
-        result.error = curl_easy_strerror(code);
-    else if (result.status < 200 || result.status >= 300)
-        result.error = "HTTP " + std::to_string(result.status);
-    result.body = std::move(transfer.body);
+    result.status = answer.status;
+    result.error = answer.error;
+    if (result.error.empty() && (answer.status < 200 || answer.status >= 300))
+        result.error = "HTTP " + std::to_string(answer.status);
+    result.body = std::move(answer.body);
     return result;
 }
 
 }  // namespace
 
 CurlWebClient::CurlWebClient(double requestTimeoutSeconds)
-    : requestTimeout_(requestTimeoutSeconds), cancel_(std::make_shared<std::atomic<bool>>(false)) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+    : requestTimeout_(requestTimeoutSeconds), cancel_(std::make_shared<std::atomic<bool>>(false)) {}
 
 CurlWebClient::~CurlWebClient() {
     cancel_->store(true);

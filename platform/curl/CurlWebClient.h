@@ -1,5 +1,6 @@
-// The web client on libcurl. Each asynchronous GET runs on its own worker thread; destroying
-// the client cancels what is still running and waits for the workers.
+// The web client on the game's HTTP transport (CurlTransport.h, which keeps the protocol, time
+// and size limits). Each asynchronous GET runs on its own worker thread; destroying the client
+// cancels what is still running and waits for the workers.
 #pragma once
 
 #include <list>
@@ -8,13 +9,15 @@
 #include <thread>
 
 #include "platform/Web.h"
+#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 
 class CurlWebClient : public WebClient {
 public:
-    // requestTimeoutSeconds bounds a whole asynchronous request, connection included.
-    explicit CurlWebClient(double requestTimeoutSeconds = 60);
+    // requestTimeoutSeconds bounds a whole asynchronous request, connection included; the
+    // transport's own bound is the most it can be.
+    explicit CurlWebClient(double requestTimeoutSeconds = curl::REQUEST_TIMEOUT_SECONDS);
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
@@ -22,9 +25,6 @@ public:
     std::shared_ptr<WebRequest> Get(const std::string& url) override;
     WebResult GetBlocking(const std::string& url, double timeoutSeconds) override;
     NetworkReachability Reachability() override;
-
-    // Answers larger than this are cut off with an error, so a wrong address cannot fill memory.
-    static constexpr size_t kMaximumBody = 32u << 20;
 
 private:
     struct Worker {

@@ -21,7 +21,7 @@ int64_t SystemClock::NowTicks() {
     localtime_r(&secs, &local);
     // Device clocks on phones read local time; shift UTC by the zone's offset.
     int64_t offsetMicros = int64_t(local.tm_gmtoff) * 1000000;
-    return kTicksAtUnixEpoch + (sinceEpoch + offsetMicros) * 10;
+    return TICKS_AT_UNIX_EPOCH + (sinceEpoch + offsetMicros) * 10;
 }
 
 }  // namespace pb

@@ -13,7 +13,7 @@
 namespace pb {
 
 namespace {
-constexpr int kMixerChannels = 32;
+constexpr int MIXER_CHANNELS = 32;
 }
 
 SdlAudio::SdlAudio(std::filesystem::path soundFolder) : folder_(std::move(soundFolder)) {
@@ -29,8 +29,8 @@ SdlAudio::SdlAudio(std::filesystem::path soundFolder) : folder_(std::move(soundF
         Log::Error(std::string("No sound: ") + Mix_GetError());
         return;
     }
-    Mix_AllocateChannels(kMixerChannels);
-    channelVoice_.assign(kMixerChannels, 0);
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    channelVoice_.assign(MIXER_CHANNELS, 0);
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Log::Info("Sound through " + driver());
 }

@@ -18,7 +18,7 @@ namespace {
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // The design size the engine lays out; text markup sizes use the same pixels per unit.
-constexpr float kDesignWidth = 640, kDesignHeight = 960;
+constexpr float DESIGN_WIDTH = 640, DESIGN_HEIGHT = 960;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resourc
     output_ = window.DrawableSize();
 }
 
-float SdlRenderer::PixelsPerUnit(Vec2 drawable) { return std::min(drawable.x / kDesignWidth, drawable.y / kDesignHeight); }
+float SdlRenderer::PixelsPerUnit(Vec2 drawable) { return std::min(drawable.x / DESIGN_WIDTH, drawable.y / DESIGN_HEIGHT); }
 
 SdlRenderer::~SdlRenderer() = default;
 

@@ -15,8 +15,8 @@
 namespace pb {
 
 namespace {
-constexpr int kComfortaa = 0, kDejaVu = 1;
-constexpr int64_t kKeepFrames = 180;  // cached text unused this long is let go
+constexpr int COMFORTAA = 0, DEJA_VU = 1;
+constexpr int64_t KEEP_FRAMES = 180;  // cached text unused this long is let go
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFolder, SpriteAtlas& icons)
@@ -63,7 +63,7 @@ const TextRenderer::Layout& TextRenderer::LayoutOf(const TextDraw& draw, float p
 }
 
 TextRenderer::Layout TextRenderer::Build(const TextDraw& draw, float pixelsPerUnit) {
-    int primary = draw.font == "DejaVu Sans" ? kDejaVu : kComfortaa;
+    int primary = draw.font == "DejaVu Sans" ? DEJA_VU : COMFORTAA;
     float basePx = draw.fontSize;
 
     struct Line {
@@ -154,7 +154,7 @@ TextRenderer::Layout TextRenderer::Build(const TextDraw& draw, float pixelsPerUn
             }
             int font = primary;
             TTF_Font* f = Font(primary, ipx);
-            if (cp != ' ' && f && !TTF_GlyphIsProvided32(f, cp)) font = kDejaVu;
+            if (cp != ' ' && f && !TTF_GlyphIsProvided32(f, cp)) font = DEJA_VU;
             bool afterSpace = !word.text.empty() && word.text.back() == ' ' && cp != ' ';
             if (font != word.font || afterSpace) flush();
             word.font = font;
@@ -199,7 +199,7 @@ TextRenderer::Layout TextRenderer::Build(const TextDraw& draw, float pixelsPerUn
 std::vector<TextRenderer::Placed> TextRenderer::LayOut(const TextDraw& draw, float pixelsPerUnit) {
     std::vector<Placed> out;
     for (const Piece& p : LayoutOf(draw, pixelsPerUnit).pieces)
-        out.push_back({p.text, p.icon ? "icon" : p.font == kDejaVu ? "DejaVu Sans" : "Comfortaa", p.px, p.x, p.y, p.w, p.h});
+        out.push_back({p.text, p.icon ? "icon" : p.font == DEJA_VU ? "DejaVu Sans" : "Comfortaa", p.px, p.x, p.y, p.w, p.h});
     return out;
 }
 
@@ -259,14 +259,14 @@ void TextRenderer::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = words_.begin(); it != words_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > KEEP_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = words_.erase(it);
         } else {
             ++it;
         }
     }
-    std::erase_if(layouts_, [&](auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+    std::erase_if(layouts_, [&](auto& entry) { return frame_ - entry.second.lastUsed > KEEP_FRAMES; });
 }
 
 }  // namespace pb

@@ -37,7 +37,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-constexpr const char* kSchema =
+constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 // Keeps a damaged store (and its journal files) beside the fresh one instead of deleting it.
@@ -91,7 +91,7 @@ bool SqlitePreferenceStore::OpenFile() {
         return false;
     sqlite3_busy_timeout(db_, 2000);
     // WAL keeps a commit atomic across a crash; FULL syncs it so a flush survives power loss.
-    if (!Run("PRAGMA journal_mode=WAL") || !Run("PRAGMA synchronous=FULL") || !Run(kSchema)) return false;
+    if (!Run("PRAGMA journal_mode=WAL") || !Run("PRAGMA synchronous=FULL") || !Run(SCHEMA)) return false;
     // Catches a file that opens but whose pages are damaged, before any reader trips on it.
     Statement check(db_, "PRAGMA quick_check");
     if (check.Step() != SQLITE_ROW) return false;
@@ -101,7 +101,7 @@ bool SqlitePreferenceStore::OpenFile() {
 
 void SqlitePreferenceStore::OpenInMemory() {
     inMemory_ = true;
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Run(kSchema)) Close();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Run(SCHEMA)) Close();
 }
 
 void SqlitePreferenceStore::Close() {
@@ -128,7 +128,7 @@ void SqlitePreferenceStore::BeginIfNeeded() {
 }
 
 sqlite3_stmt* SqlitePreferenceStore::Prepared(Query query) {
-    static const char* const sql[kQueryCount] = {
+    static const char* const sql[QueryCount] = {
         "SELECT value FROM entries WHERE key = ?1",
         "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)",
         "DELETE FROM entries WHERE key = ?1",
@@ -153,7 +153,7 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> SqlitePreferenceStore::FindString(const std::string& key) {
-    sqlite3_stmt* s = Prepared(kSelect);
+    sqlite3_stmt* s = Prepared(Select);
     if (!s) return std::nullopt;
     BindText(s, 1, key);
     std::optional<std::string> value;
@@ -164,7 +164,7 @@ std::optional<std::string> SqlitePreferenceStore::FindString(const std::string& 
 }
 
 std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key) {
-    sqlite3_stmt* s = Prepared(kSelect);
+    sqlite3_stmt* s = Prepared(Select);
     if (!s) return std::nullopt;
     BindText(s, 1, key);
     std::optional<int> value;
@@ -175,7 +175,7 @@ std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key) {
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     BeginIfNeeded();
-    sqlite3_stmt* s = Prepared(kUpsert);
+    sqlite3_stmt* s = Prepared(Upsert);
     if (!s) return;
     BindText(s, 1, key);
     BindText(s, 2, value);
@@ -185,7 +185,7 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     BeginIfNeeded();
-    sqlite3_stmt* s = Prepared(kUpsert);
+    sqlite3_stmt* s = Prepared(Upsert);
     if (!s) return;
     BindText(s, 1, key);
     sqlite3_bind_int(s, 2, value);
@@ -194,7 +194,7 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
-    sqlite3_stmt* s = Prepared(kSelect);
+    sqlite3_stmt* s = Prepared(Select);
     if (!s) return false;
     BindText(s, 1, key);
     bool found = sqlite3_step(s) == SQLITE_ROW;
@@ -204,7 +204,7 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     BeginIfNeeded();
-    sqlite3_stmt* s = Prepared(kDelete);
+    sqlite3_stmt* s = Prepared(Delete);
     if (!s) return;
     BindText(s, 1, key);
     sqlite3_step(s);
@@ -224,7 +224,7 @@ void SqlitePreferenceStore::Flush() {
 }
 
 std::unique_ptr<SqlitePreferenceStore> InstallPreferenceStore(const Files& files) {
-    auto store = std::make_unique<SqlitePreferenceStore>(files.DataPath(SqlitePreferenceStore::kFileName));
+    auto store = std::make_unique<SqlitePreferenceStore>(files.DataPath(SqlitePreferenceStore::FILE_NAME));
     Platform().preferences = store.get();
     return store;
 }

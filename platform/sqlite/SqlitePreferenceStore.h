@@ -22,7 +22,7 @@ class Files;
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // The store's file name inside the private data folder.
-    static constexpr const char* kFileName = "preferences.sqlite";
+    static constexpr const char* FILE_NAME = "preferences.sqlite";
 
     explicit SqlitePreferenceStore(std::filesystem::path file);
     ~SqlitePreferenceStore() override;
@@ -43,7 +43,7 @@ public:
     bool InMemory() const { return inMemory_; }
 
 private:
-    enum Query { kSelect, kUpsert, kDelete, kQueryCount };
+    enum Query { Select, Upsert, Delete, QueryCount };
     bool OpenFile();
     void OpenInMemory();
     bool Run(const char* sql);
@@ -54,7 +54,7 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* prepared_[kQueryCount] = {};
+    sqlite3_stmt* prepared_[QueryCount] = {};
     bool inMemory_ = false;
     bool inTransaction_ = false;
 };

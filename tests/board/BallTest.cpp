@@ -181,7 +181,7 @@ TEST_F(BallTest, DestroyedBallCountsAsNoBall) {
     rules::MoveLog destroyed;
     ASSERT_TRUE(BoardRules().Destroy(builder->state, black->number, &destroyed));
     builder->Show(destroyed);
-    EXPECT_EQ(builder->state.ballCell[black->number], rules::kGone);
+    EXPECT_EQ(builder->state.ballCell[black->number], rules::GONE);
     EXPECT_EQ(Row(0), "W.W#####");  // the cell lets go at once
     engine.Frame();
     EXPECT_FALSE(black);

@@ -15,11 +15,12 @@
 #include "board/LevelBuilder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 #include "tests/support/BoardRows.h"
 
 namespace pb::test {
@@ -27,7 +28,7 @@ namespace pb::test {
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         GameObject* controllerObject = GameObject::Create("Game Controller");
         controller = controllerObject->AddComponent<GameController>();
         for (int i = 1; i <= 9; ++i) controller->ballMovementSound.push_back("Ball-Move-" + std::to_string(i));

@@ -6,8 +6,9 @@
 #include <fstream>
 
 #include "engine/Screens.h"
-#include "platform/Log.h"
+#include "level/RunTimeValues.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
+#include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
 
 namespace pb {
@@ -52,14 +53,14 @@ std::vector<std::string> UsageLines(const JsonLinesUsageStatistics& usage) {
 TEST_F(ControllerBoardTest, LevelStartIsReportedForCatalogueLevelsOnly) {
     JsonLinesUsageStatistics usage(platform.files->DataPath("usage.jsonl"));
     Platform().usage = &usage;
-    GameDataManagement::currentLevel = 12;
+    RunTimeValues::currentLevel = 12;
     controller->SetLevelInfo(std::make_shared<LevelInfo>());
     auto lines = UsageLines(usage);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"event\":\"level_start\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"level_index\":12"), std::string::npos) << lines[0];
 
-    GameDataManagement::isCommunityLevels = true;
+    RunTimeValues::isCommunityLevels = true;
     controller->SetLevelInfo(std::make_shared<LevelInfo>());
     EXPECT_EQ(UsageLines(usage).size(), 1u);
     Platform().usage = nullptr;

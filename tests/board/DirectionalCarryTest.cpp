@@ -76,7 +76,7 @@ TEST_F(DirectionalCarryTest, AnUndoPutsABallBackOnADirectionalCellAndItStaysTher
     // (0,1), pointing at the empty (0,2): the board an undo restores is at rest, so it stays.
     Build(Board({"220 410 220", "220 110 210"}));
     auto move = [this](int row, int column, Direction direction) {
-        controller->StartCoroutine(controller->MoveBallAction(BallAt(row, column), direction, true));
+        controller->StartRoutine(controller->MoveBallAction(BallAt(row, column), direction, true));
         ASSERT_TRUE(engine.RunUntil([this] { return !controller->MoveInProgress(); }, 600));
     };
     move(0, 0, Direction::Right);

@@ -7,6 +7,7 @@
 #include "board/BlueBallScript.h"
 #include "board/RedBallScript.h"
 #include "engine/Screens.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
@@ -203,8 +204,8 @@ struct CommunityScreen {
     LevelBuilder* builder;
 };
 CommunityScreen OpenCommunityScreen(Engine& engine, SharedLevelList& list) {
-    GameDataManagement::isCommunityLevels = true;
-    GameDataManagement::currentLevel = 1;
+    RunTimeValues::isCommunityLevels = true;
+    RunTimeValues::currentLevel = 1;
     Screens::Register("Board Test", [] {});
     engine.LoadScreenNow("Board Test");
     CommunityScreen screen;
@@ -249,7 +250,7 @@ TEST_F(LevelBuilderTest, UnknownCatalogueTitleKeepsThePreviousBoard) {
 
 TEST_F(LevelBuilderTest, LevelSteppingSetsTheLevelAndOpensGameplay) {
     int opened = 0;
-    Screens::Register(LevelBuilder::GAMEPLAY_SCREEN, [&opened] {
+    Screens::Register("02 Gameplay", [&opened] {
         ++opened;
         GameObject::Create("Level Builder")->AddComponent<LevelBuilder>();
     });
@@ -264,22 +265,22 @@ TEST_F(LevelBuilderTest, LevelSteppingSetsTheLevelAndOpensGameplay) {
     for (const auto& s : steps) {
         LevelBuilder* current = LevelBuilder::Instance;
         ASSERT_NE(current, nullptr);
-        GameDataManagement::currentLevel = s.from;
+        RunTimeValues::currentLevel = s.from;
         int before = opened;
         (current->*s.step)();
         engine.RunFrames(2);
-        EXPECT_EQ(GameDataManagement::currentLevel, s.to);
+        EXPECT_EQ(RunTimeValues::currentLevel, s.to);
         EXPECT_EQ(opened, before + 1);
-        EXPECT_EQ(engine.CurrentScreen(), LevelBuilder::GAMEPLAY_SCREEN);
+        EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
     }
 }
 
 TEST_F(LevelBuilderTest, LoadLevelByMessage) {
-    Screens::Register(LevelBuilder::GAMEPLAY_SCREEN, [] {});
+    Screens::Register("02 Gameplay", [] {});
     EXPECT_TRUE(builder->gameObject()->SendMessage("LoadLevel", 7));
     engine.RunFrames(2);
-    EXPECT_EQ(GameDataManagement::currentLevel, 7);
-    EXPECT_EQ(engine.CurrentScreen(), LevelBuilder::GAMEPLAY_SCREEN);
+    EXPECT_EQ(RunTimeValues::currentLevel, 7);
+    EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
 }
 
 LevelGrid Numbered() {

@@ -36,9 +36,9 @@
 namespace pb::rules {
 namespace {
 
-constexpr int kBlocks = 40;
-constexpr int kBoardsPerBlock = 250;  // 10,000 boards in all
-constexpr int kMaxSteps = 5;
+constexpr int BLOCKS = 40;
+constexpr int BOARDS_PER_BLOCK = 250;  // 10,000 boards in all
+constexpr int MAX_STEPS = 5;
 
 struct Step {
     enum Kind { Drag, Tap, Undo, Destroy } kind = Drag;
@@ -111,7 +111,7 @@ struct RulesGame {
             return;
         }
         int ball = rules.BallAt(state, cell);
-        if (ball == kNoBall) return;
+        if (ball == NO_BALL) return;
         if (s.kind == Step::Destroy) {
             if (layout.Balls()[ball].colour == BallColour::Black && destroyersLeft > 0 && rules.Destroy(state, ball))
                 --destroyersLeft;
@@ -142,7 +142,7 @@ struct RulesGame {
 std::vector<Step> RandomSteps(std::mt19937& rng, RulesGame game) {
     const BoardLayout& layout = game.layout;
     std::vector<Step> steps;
-    int count = 1 + int(rng() % kMaxSteps);
+    int count = 1 + int(rng() % MAX_STEPS);
     for (int i = 0; i < count; ++i) {
         Step s;
         std::vector<int> placed, black;
@@ -188,7 +188,7 @@ std::string Describe(const CellGrid& grid, const std::vector<Step>& steps) {
 // The cell a ball was built on, gaps included: balls are numbered in build order, row by row.
 int BuiltAt(const BoardLayout& layout, int ball) {
     int seen = 0;
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < CELLS; ++cell) {
         int tens = (layout.Codes()[cell / 8][cell % 8] / 10) % 10;
         if (tens >= 2 && tens <= 5 && seen++ == ball) return cell;
     }
@@ -208,7 +208,7 @@ std::string Disagreements(const play::PlayScreen& screen, const RulesGame& game)
         BallScript* ball = board.BallView(b);
         int cell = game.state.ballCell[b];
         std::string who = "ball " + std::to_string(b) + " (rules: " + Place(cell) + ")";
-        if (cell == kGone) {
+        if (cell == GONE) {
             if (ball) out << who << " is still on screen\n";
             continue;
         }
@@ -279,8 +279,8 @@ TEST_P(RandomBoards, TheScreenShowsTheRulesStateAfterEveryStep) {
     } scratch;
     design::SolutionUse seen;
     int undone = 0, destroyed = 0, turned = 0, wins = 0;
-    for (int i = 0; i < kBoardsPerBlock; ++i) {
-        std::mt19937 rng(uint32_t(block * kBoardsPerBlock + i + 1));
+    for (int i = 0; i < BOARDS_PER_BLOCK; ++i) {
+        std::mt19937 rng(uint32_t(block * BOARDS_PER_BLOCK + i + 1));
         CellGrid grid = RandomBoard(rng);
 
         // A fresh data folder per board, in memory where the machine has it: the preference
@@ -323,7 +323,7 @@ TEST_P(RandomBoards, TheScreenShowsTheRulesStateAfterEveryStep) {
     EXPECT_GT(turned, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoards, testing::Range(0, kBlocks));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoards, testing::Range(0, BLOCKS));
 
 }  // namespace
 }  // namespace pb::rules

@@ -1,9 +1,5 @@
 // The online refresh against a real local HTTP server.
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,42 +8,38 @@
 #include <thread>
 
 #include "level/SharedLevelList.h"
+#include "platform/Cipher.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/CatalogueFixtures.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace pb {
 namespace {
 
-using GDM = GameDataManagement;
 
 class Refresh : public test::CatalogueTest {
 protected:
     void SetUp() override {
         test::CatalogueTest::SetUp();
-        server.Get("/feed", [this](const httplib::Request&, httplib::Response& res) {
+        http.routes.Get("/feed", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
             res.set_content(feed, "application/atom+xml");
         });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        http.routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex);
             slowEntered = true;
             released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
             res.set_content(feed, "application/atom+xml");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() only reaches a server that is already listening.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(http.Start(), 0);
     }
     void TearDown() override {
         Release();
         test::CatalogueTest::TearDown();
-        server.stop();
-        thread.join();
+        http.Stop();
     }
     void UseFeed(const std::string& path) {
-        platform.settings.Set("levels_feed_url", "http://127.0.0.1:" + std::to_string(port) + path);
+        platform.settings.Set("levels_feed_url", http.Url(path));
     }
     void Serve(const std::string& text) {
         std::lock_guard lock(mutex);
@@ -66,9 +58,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Log::Contains(endLine); })) << "the refresh never ended";
     }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    test::LocalHttpServer http;
     std::mutex mutex;
     std::condition_variable released;
     std::string feed;
@@ -88,7 +78,7 @@ TEST_F(Refresh, ANewFeedReplacesTheListAndTheLocalFile) {
     EXPECT_EQ(Titles().front(), "Cloud 0");
     EXPECT_EQ(Titles().back(), "Cloud 99");
     EXPECT_EQ(shared.levels->size(), 100u) << "whoever holds the list sees the new levels";
-    EXPECT_EQ(LocalFile(), GDM::Encrypt(downloaded));
+    EXPECT_EQ(LocalFile(), Cipher::Encrypt(downloaded));
     EXPECT_EQ(store->FindString("Last Updated"), "cloud stamp");
 }
 
@@ -106,16 +96,7 @@ TEST_F(Refresh, AnEqualStampReplacesTheListButNotTheFile) {
 }
 
 TEST_F(Refresh, FailedRequestsChangeNothing) {
-    // A port nobody listens on: bound, then closed again.
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/feed";
-    close(probe);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(test::UnusedPort()) + "/feed";
 
     struct Case {
         const char* what;
@@ -123,7 +104,7 @@ TEST_F(Refresh, FailedRequestsChangeNothing) {
         const char* logged;
     };
     const Case cases[] = {
-        {"not found", "http://127.0.0.1:" + std::to_string(port) + "/missing", "HTTP 404"},
+        {"not found", http.Url("/missing"), "HTTP 404"},
         {"refused", refused, "Couldn't connect to server"},
         {"not a web address", "file:///etc/hostname", "Unsupported protocol"},
     };
@@ -187,12 +168,12 @@ TEST_F(Refresh, ADownloadOfTheSameFeedRepairsADamagedLocalFile) {
         Serve(downloaded);
         UseFeed("/feed");
         store->SetString("Last Updated", stamp);
-        platform.files->WriteData("Levels.xml", GDM::Encrypt(downloaded).substr(0, 40));  // cut short
+        platform.files->WriteData("Levels.xml", Cipher::Encrypt(downloaded).substr(0, 40));  // cut short
         StartAndRefresh("Cloud data creation success!");
         EXPECT_EQ(store->FindString("Last Updated"), stamp);
         auto file = LocalFile();
         ASSERT_TRUE(file);
-        auto plain = GDM::Decrypt(*file);
+        auto plain = Cipher::Decrypt(*file);
         ASSERT_TRUE(plain) << "the file deciphers again";
         EXPECT_NE(plain->find("<updated>" + stamp + "</updated>"), std::string::npos) << "and holds that feed";
         // The next run starts from the repaired file.

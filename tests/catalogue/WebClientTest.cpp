@@ -1,12 +1,12 @@
 // The libcurl web client against a real local HTTP server: the answer of an asynchronous GET
 // reaches the polling side whole, and a blocking GET gives up at its timeout.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/curl/CurlWebClient.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace pb {
 namespace {
@@ -14,32 +14,22 @@ namespace {
 class WebClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        http.routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(200000, 'h'), "text/plain");
         });
-        server.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+        http.routes.Get("/late", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
-        server.Get("/gone", [](const httplib::Request&, httplib::Response& res) {
+        http.routes.Get("/gone", [](const httplib::Request&, httplib::Response& res) {
             res.status = 410;
             res.set_content("gone", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() only reaches a server that is already listening.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(http.Start(), 0);
     }
-    void TearDown() override {
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const char* path) const { return http.Url(path); }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    test::LocalHttpServer http;
 };
 
 TEST_F(WebClientTest, AsynchronousGetCompletesWithTheWholeAnswer) {

@@ -1,6 +1,7 @@
 // The catalogue read from the shipped resource and the local file, and its lookups.
 #include <gtest/gtest.h>
 
+#include "platform/Cipher.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/CatalogueFixtures.h"
 
@@ -8,9 +9,8 @@ namespace pb {
 namespace {
 
 using World_ = test::CatalogueTest;
-using GDM = GameDataManagement;
 
-constexpr const char* kShippedStamp = "2026-12-01T09:00:00.000Z";
+constexpr const char* SHIPPED_STAMP = "2026-12-01T09:00:00.000Z";
 
 TEST_F(World_, FirstRunCreatesTheLocalFileFromTheResource) {
     ASSERT_FALSE(LocalFile());
@@ -19,10 +19,10 @@ TEST_F(World_, FirstRunCreatesTheLocalFileFromTheResource) {
     EXPECT_TRUE(Log::Contains("Loading Resources Asset"));
     auto file = LocalFile();
     ASSERT_TRUE(file);
-    EXPECT_EQ(GDM::Decrypt(*file), test::ShippedFeedSource()) << "the feed text, byte for byte";
+    EXPECT_EQ(Cipher::Decrypt(*file), test::ShippedFeedSource()) << "the feed text, byte for byte";
     EXPECT_EQ(*file, *platform.files->ReadResource("Levels")) << "no byte-order mark, no line break";
-    EXPECT_EQ(store->FindString("Last Updated"), kShippedStamp);
-    EXPECT_TRUE(Log::Contains(std::string("LocalUpdated: \nCloudUpdated: ") + kShippedStamp));
+    EXPECT_EQ(store->FindString("Last Updated"), SHIPPED_STAMP);
+    EXPECT_TRUE(Log::Contains(std::string("LocalUpdated: \nCloudUpdated: ") + SHIPPED_STAMP));
     ASSERT_GE(World::levels.size(), 5u);
     EXPECT_EQ(World::levels[0].title, "First Push");
     for (const auto& level : World::levels) {
@@ -33,13 +33,13 @@ TEST_F(World_, FirstRunCreatesTheLocalFileFromTheResource) {
 
 TEST_F(World_, LaterRunsStartFromTheLocalFile) {
     const std::string feed = test::MakeFeed("local stamp", 3, "Local");
-    platform.files->WriteData("Levels.xml", GDM::Encrypt(feed));
+    platform.files->WriteData("Levels.xml", Cipher::Encrypt(feed));
     store->SetString("Last Updated", "local stamp");
     StartWorld();
     EXPECT_TRUE(Log::Contains("Local Levels Loaded!"));
     EXPECT_FALSE(Log::Contains("Loading Resources Asset"));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Local 0", "Local 1", "Local 2"}));
-    EXPECT_EQ(LocalFile(), GDM::Encrypt(feed)) << "an equal stamp writes nothing";
+    EXPECT_EQ(LocalFile(), Cipher::Encrypt(feed)) << "an equal stamp writes nothing";
 }
 
 // A damaged local copy (not cipher text, or a feed that breaks halfway) gives way to the shipped
@@ -52,7 +52,7 @@ TEST_F(World_, ADamagedLocalFileGivesWayToTheShippedLevels) {
     };
     const Case cases[] = {
         {"not cipher text", "this is not cipher text"},
-        {"a feed that breaks halfway", GDM::Encrypt(test::CatalogueFixture("broken.xml"))},
+        {"a feed that breaks halfway", Cipher::Encrypt(test::CatalogueFixture("broken.xml"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +73,7 @@ TEST_F(World_, ADamagedLocalFileGivesWayToTheShippedLevels) {
         EXPECT_EQ(damageLines, 1) << "one line says what happened";
         // The shipped feed took the damaged file's place, so the next run starts from it.
         EXPECT_EQ(LocalFile(), *platform.files->ReadResource("Levels"));
-        EXPECT_EQ(store->FindString("Last Updated"), kShippedStamp);
+        EXPECT_EQ(store->FindString("Last Updated"), SHIPPED_STAMP);
         // The refresh started regardless; with no feed address it says so and changes nothing.
         EXPECT_TRUE(Log::Contains("No catalogue feed address"));
     }

@@ -127,7 +127,7 @@ struct CounterCase {
 };
 
 // In rising order of the server's counter, which only ever rises.
-const CounterCase kCounterCases[] = {
+const CounterCase COUNTER_CASES[] = {
     {"CounterBelowStored", 38, 40, 0, 40},
     {"NoneNew", 40, 40, 0, 40},
     {"TwoNew", 42, 40, 2, 42},
@@ -146,7 +146,7 @@ TEST_P(CloudInitializerTest, NewLevelsCountAnnouncesEachNewLevelOnce) {
         EXPECT_TRUE(RunUntilReal([&] { return Log::Contains("new level(s)") || Log::Contains("No new levels available"); }));
         return controller;
     };
-    for (const auto& c : kCounterCases) {
+    for (const auto& c : COUNTER_CASES) {
         SCOPED_TRACE(c.name);
         for (; published < c.published; ++published)
             ASSERT_EQ(server->Publish(someone, NumberedGrid(1000 + published)), 201);
@@ -180,7 +180,7 @@ TEST_P(CloudInitializerTest, PublishesLooksUpAndCountsALevel) {
     server->nowMillis = 1766448000555;
     Log::Clear();
     auto* awaiter = GameObject::Create("Publish")->AddComponent<Awaiter>();
-    awaiter->StartCoroutine(awaiter->Await(controller->SaveLevelInCloudAsync(level)));
+    awaiter->StartRoutine(awaiter->Await(controller->SaveLevelInCloudAsync(level)));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_TRUE(Log::Contains("Level upload status: RanToCompletion"));
     EXPECT_TRUE(Log::Contains(R"("timeCreated":{".sv":"timestamp"})"));
@@ -196,11 +196,11 @@ TEST_P(CloudInitializerTest, PublishesLooksUpAndCountsALevel) {
 
     // The duplicate check the publish flow runs first.
     awaiter->done = false;
-    awaiter->StartCoroutine(awaiter->Await(controller->FetchSingleLevel(level->checksum)));
+    awaiter->StartRoutine(awaiter->Await(controller->FetchSingleLevel(level->checksum)));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_TRUE(controller->levelExists);
     awaiter->done = false;
-    awaiter->StartCoroutine(awaiter->Await(controller->FetchSingleLevel(ChecksumOf(NumberedGrid(78)))));
+    awaiter->StartRoutine(awaiter->Await(controller->FetchSingleLevel(ChecksumOf(NumberedGrid(78)))));
     ASSERT_TRUE(RunUntilReal([&] { return awaiter->done; }));
     EXPECT_FALSE(controller->levelExists);
 

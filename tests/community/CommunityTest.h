@@ -6,10 +6,10 @@
 #include <functional>
 #include <thread>
 
+#include "app/CommunityServices.h"
 #include "community/CloudInitializer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "platform/cloud/CloudServices.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/server/BackendTest.h"
@@ -39,7 +39,7 @@ protected:
     // Starts the cloud services on the test server (or embedded when `embedded`) and the engine.
     void StartGame(bool embedded = false) {
         if (!embedded) platform->settings.Set("community_server_url", server->BaseUrl());
-        services = CloudServices::Start(*platform->files, platform->settings);
+        services = CommunityServices::Start(*platform->files, platform->settings);
         ASSERT_TRUE(services);
         engine = std::make_unique<Engine>();
     }
@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<HeadlessPlatform> platform;
     std::unique_ptr<SqlitePreferenceStore> preferences;
-    std::unique_ptr<CloudServices> services;
+    std::unique_ptr<CommunityServices> services;
     std::unique_ptr<Engine> engine;
 };
 

@@ -23,7 +23,7 @@ TEST_P(EmbeddedServerTest, GameWithoutServerStartsItsOwnSignsInAndFetchesTheList
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
     EXPECT_EQ(platform->settings.Get("community_server_url"), url);
     EXPECT_EQ(platform->settings.Get("probe_url"), url + "/v1/probe");
-    EXPECT_TRUE(std::filesystem::exists(platform->files->DataPath(CloudServices::kEmbeddedDatabaseName)));
+    EXPECT_TRUE(std::filesystem::exists(platform->files->DataPath(CommunityServices::EMBEDDED_DATABASE_NAME)));
 
     MakeController();
     ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "layout/GameEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 namespace {

@@ -80,7 +80,7 @@ TEST_F(RoutineTest, WaitForSecondsResumesOnFirstFrameAtOrAfterTheTime) {
         platform.clock.frameTime = c.frameTime;
         auto* w = MakeWaiter();
         double start = Time::time();
-        w->StartCoroutine(w->WaitSeconds(0.2));
+        w->StartRoutine(w->WaitSeconds(0.2));
         int frames = 0;
         while (w->resumedAt.empty() && frames < 100) {
             engine.Frame();
@@ -97,7 +97,7 @@ TEST_F(RoutineTest, WaitForSecondsResumesOnFirstFrameAtOrAfterTheTime) {
 TEST_F(RoutineTest, FrameEndOfFrameAndConditionWaits) {
     auto* w = MakeWaiter();
     int64_t f = engine.FrameCount();
-    w->StartCoroutine(w->Sequence());
+    w->StartRoutine(w->Sequence());
     EXPECT_EQ(w->log, std::vector<std::string>{"begin"}) << "runs at once until its first wait";
     engine.Frame();
     engine.Frame();
@@ -111,7 +111,7 @@ TEST_F(RoutineTest, FrameEndOfFrameAndConditionWaits) {
 
 TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenItEnds) {
     auto* w = MakeWaiter();
-    w->StartCoroutine(w->Outer());
+    w->StartRoutine(w->Outer());
     EXPECT_EQ(w->log, (std::vector<std::string>{"outer begin", "inner begin"}));
     engine.RunSeconds(0.2);
     EXPECT_EQ(w->log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
@@ -121,7 +121,7 @@ TEST_F(RoutineTest, PhysicsStepWaitResumesAfterEachStep) {
     platform.clock.frameTime = 0.05;  // two or three steps a frame
     auto* w = MakeWaiter();
     int before = w->steps;
-    w->StartCoroutine(w->Physics());
+    w->StartRoutine(w->Physics());
     engine.Frame();
     EXPECT_EQ(w->log, (std::vector<std::string>{"after step " + std::to_string(before + 1),
                                                 "after step " + std::to_string(before + 2)}));
@@ -131,13 +131,13 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
     auto* destroyed = MakeWaiter("destroyed");
     auto* deactivated = MakeWaiter("deactivated");
     auto* stopped = MakeWaiter("stopped");
-    destroyed->StartCoroutine(destroyed->Forever());
-    deactivated->StartCoroutine(deactivated->Forever());
-    auto handle = stopped->StartCoroutine(stopped->Forever());
+    destroyed->StartRoutine(destroyed->Forever());
+    deactivated->StartRoutine(deactivated->Forever());
+    auto handle = stopped->StartRoutine(stopped->Forever());
     engine.Frame();
     GameObject::Destroy(destroyed->gameObject());
     deactivated->gameObject()->SetActive(false);
-    stopped->StopCoroutine(handle);
+    stopped->StopRoutine(handle);
     engine.RunFrames(5);
     EXPECT_TRUE(handle.expired()) << "a stopped routine's handle empties";
     EXPECT_EQ(deactivated->log.size(), 1u) << "a routine ends when its object goes inactive";
@@ -154,9 +154,9 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirScreenIsUnloadedButKeptOnesGoOn) {
     auto* onScreen = MakeWaiter("on screen");
     auto* kept = MakeWaiter("kept");
     GameObject::DontDestroyOnLoad(kept->gameObject());
-    kept->StartCoroutine(kept->Forever());
+    kept->StartRoutine(kept->Forever());
     Ref<Waiter> screenRef(onScreen);
-    onScreen->StartCoroutine(onScreen->Forever());
+    onScreen->StartRoutine(onScreen->Forever());
     engine.LoadScreenNow("routine-b");
     EXPECT_FALSE(screenRef);
     size_t ticks = kept->log.size();
@@ -212,7 +212,7 @@ TEST_F(RoutineTest, EveryWaitDestroysWhatItCapturedExactlyOnce) {
         auto* keeper = GameObject::Create("keeper")->AddComponent<Keeper>();
         keeper->flag = true;
         engine.Frame();
-        keeper->StartCoroutine(keeper->Hold(kind, Counted(&tally), shared));
+        keeper->StartRoutine(keeper->Hold(kind, Counted(&tally), shared));
         engine.RunFrames(10);
         EXPECT_EQ(keeper->sharedAfterWait, 2) << "the routine's own copy and ours, nothing lost or left";
         EXPECT_EQ(shared.use_count(), 1) << "every copy the wait made is gone once it ended";
@@ -227,7 +227,7 @@ TEST_F(RoutineTest, ARoutineDestroyedWhileWaitingReleasesWhatItsConditionHolds) 
     auto shared = std::make_shared<int>(7);
     auto* keeper = GameObject::Create("keeper")->AddComponent<Keeper>();
     engine.Frame();
-    keeper->StartCoroutine(keeper->Hold(WaitKind::Until, Counted(&tally), shared));
+    keeper->StartRoutine(keeper->Hold(WaitKind::Until, Counted(&tally), shared));
     engine.RunFrames(3);
     EXPECT_GT(shared.use_count(), 1) << "still waiting: the condition holds its copy";
     GameObject::Destroy(keeper->gameObject());

@@ -3,11 +3,12 @@
 #include "tests/flow/FlowFixture.h"
 
 #include "engine/Graphics.h"
+#include "layout/GameEvent.h"
+#include "level/RunTimeValues.h"
 #include "progress/ChallengeModeCounter.h"
 #include "progress/EnableDisableChallengeMode.h"
 #include "progress/EnableDisableChallengeModeIfGoalIsAchieved.h"
 #include "progress/NormalLevelsCompleted.h"
-#include "screens/GameEvent.h"
 
 namespace pb::test {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(CompletionTest, TryChallengePromptShowsOnlyAbovePar) {
         float scale;
     };
     for (Case c : {Case{0, 9, 1}, Case{0, 8, 0}, Case{0, 7, 0}, Case{50, 99, 0}}) {
-        GameDataManagement::currentLevel = c.level;
+        RunTimeValues::currentLevel = c.level;
         moves.Value = c.moves;
         prompt->CheckIfPlayerClearedLevelUnderRequiredMoves();
         EXPECT_FLOAT_EQ(o->localScale.x, c.scale) << c.level << " in " << c.moves;

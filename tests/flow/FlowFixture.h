@@ -10,10 +10,11 @@
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
-#include "platform/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         store = InstallPreferenceStore(*platform.files);
         Platform().adverts = &adverts;
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         ScreenManager::DisableBackButton = false;
         ScreenManager::popups.clear();
         AdsSettings::Unload();

@@ -6,6 +6,7 @@
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
 #include "engine/Camera.h"
+#include "level/RunTimeValues.h"
 #include "play/GameController.h"
 #include "progress/ClearLevelModal.h"
 #include "screens/ConfirmExitPopup.h"
@@ -20,9 +21,9 @@ protected:
     // From the start screen, so the adverts are ready as they are for a player.
     void Play(int level) {
         Open("Levels");
-        GameDataManagement::currentLevel = level;
+        RunTimeValues::currentLevel = level;
         SharedLevelIndex::Game().Value = level;
-        ScreenManager::Instance()->LoadScene("02 Gameplay");
+        ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
         engine.RunSeconds(1);
         ASSERT_EQ(engine.CurrentScreen(), "02 Gameplay");
     }
@@ -84,7 +85,7 @@ TEST_F(GameplayScreenTest, DialogIconFollowsTheMovesAgainstPar) {
         EXPECT_EQ(Shown().iconImage, c.icon);
     }
     // A community level's dialog offers no next level.
-    GameDataManagement::isCommunityLevels = true;
+    RunTimeValues::isCommunityLevels = true;
     dialog->Clear();
     EXPECT_TRUE(Shown().button1Details && Shown().button2Details);
     EXPECT_FALSE(Shown().button3Details);
@@ -100,7 +101,7 @@ TEST_F(GameplayScreenTest, NextPassesAnAdvertThenOpensTheNextLevel) {
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
     engine.RunSeconds(3);  // watched to the end
     EXPECT_FALSE(Advert().AdvertShown());
-    EXPECT_EQ(GameDataManagement::currentLevel, 1);
+    EXPECT_EQ(RunTimeValues::currentLevel, 1);
     EXPECT_EQ(SharedLevelIndex::Game().Value, 1);
     EXPECT_EQ(GameController::Instance->levelInfo->title, World::Levels()[1].title);
     EXPECT_FALSE(GameController::Instance->levelCleared);
@@ -112,7 +113,7 @@ TEST_F(GameplayScreenTest, NextAfterTheLastLevelGoesBackToTheStartScreen) {
     Tap(Panel().button3->gameObject());
     engine.RunSeconds(3.5);
     EXPECT_EQ(engine.CurrentScreen(), "Levels");
-    EXPECT_EQ(GameDataManagement::currentLevel, 11);
+    EXPECT_EQ(RunTimeValues::currentLevel, 11);
 }
 
 TEST_F(GameplayScreenTest, MenuLeavesAfterASkippedAdvertAndRetryReplaysAtOnce) {
@@ -180,7 +181,7 @@ TEST_F(GameplayScreenTest, SkipLevelPaysOnlyForAWatchedAdvert) {
     EXPECT_EQ(GameDataManagement::LoadLevelData(2), 0);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
 
-    ScreenManager::Instance()->LoadScene("02 Gameplay");
+    ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
     engine.RunSeconds(1);
     Tap(GameObject::Find("Skip Button"));
     engine.RunSeconds(2.5);  // watched

@@ -9,8 +9,9 @@
 #include "community/LevelSpot3D.h"
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
+#include "layout/GameEvent.h"
+#include "level/RunTimeValues.h"
 #include "progress/MinimapLevelStatus.h"
-#include "screens/GameEvent.h"
 
 namespace pb::test {
 namespace {
@@ -57,7 +58,9 @@ TEST_F(LevelsScreenTest, MarksShowWinsWithinAndAboveParAndNothingForASkip) {
         auto* status = Status(c.tile);
         EXPECT_EQ(Near(status->normalModeStatus->color, status->normalModeColor), c.normal);
         EXPECT_EQ(Near(status->challangeModeStatus->color, status->challangeModeColor), c.challenge);
-        if (!c.normal) EXPECT_TRUE(Near(status->normalModeStatus->color, status->originalChallangeModeStatusColor));
+        if (!c.normal) {
+            EXPECT_TRUE(Near(status->normalModeStatus->color, status->originalChallangeModeStatusColor));
+        }
     }
     // The selected level's ball and gem follow the same results.
     EXPECT_TRUE(GameObject::Find("Golden Ball")->GetComponent<SpriteRenderer>()->enabled());
@@ -223,7 +226,7 @@ TEST_F(LevelsScreenTest, PlayOpensTheSelectedLevelAndBackQuits) {
     Tap(GameObject::Find("Play Button"));
     engine.RunSeconds(1);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
-    EXPECT_EQ(GameDataManagement::currentLevel, 4);
+    EXPECT_EQ(RunTimeValues::currentLevel, 4);
     EXPECT_EQ(platform.audio.CountOf("play"), 1);
 }
 

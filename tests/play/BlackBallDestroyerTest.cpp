@@ -5,6 +5,7 @@
 #include "assets/SoundNames.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
+#include "level/RunTimeValues.h"
 #include "platform/Log.h"
 #include "play/BlackBallDestroyer.h"
 #include "tests/play/PlayFixture.h"
@@ -61,7 +62,7 @@ TEST_F(BlackBallDestroyerTest, WithNoneLeftTheButtonOpensTheShopAndTheModeStaysO
     EXPECT_EQ(shopOpened, 1);
     Touch(0, 1);  // an ordinary black-ball touch
     EXPECT_EQ(Row(0).substr(0, 3), "WB.");
-    EXPECT_EQ(Played(sounds::BlackBallError), 1);
+    EXPECT_EQ(Played(sounds::BLACK_BALL_ERROR), 1);
 }
 
 TEST_F(BlackBallDestroyerTest, TheLastDestroyerRemovesTheTouchedBlackBall) {
@@ -78,7 +79,7 @@ TEST_F(BlackBallDestroyerTest, TheLastDestroyerRemovesTheTouchedBlackBall) {
     EXPECT_EQ(BlackBallDestroyer::destroyer(), 0);
     EXPECT_EQ(Label(), "+");
     EXPECT_FALSE(BlackBallDestroyer::blackBallDestructionMode);
-    EXPECT_EQ(Played(sounds::Explosion), 1);
+    EXPECT_EQ(Played(sounds::EXPLOSION), 1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(Log::Contains("Event: A ball was destroyed"));
     // Not a move: nothing counted, nothing to undo.
@@ -145,7 +146,7 @@ TEST_F(BlackBallDestroyerTest, TheControlShowsFromTheFourthLevelOnBoardsWithABla
     } cases[] = {{2, true, false}, {3, true, true}, {10, false, false}, {0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.blackBall ? " with" : " without") << " black");
-        GameDataManagement::currentLevel = c.level;
+        RunTimeValues::currentLevel = c.level;
         Load(Board({c.blackBall ? "220 230" : "220 200"}));
         GameObject* control = Destroyer()->gameObject();
         Vec3 rest = control->Position();

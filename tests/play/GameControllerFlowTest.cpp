@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Screens.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/Log.h"
 #include "play/LevelAdverts.h"
@@ -48,9 +49,9 @@ protected:
 };
 
 TEST_F(GameControllerFlowTest, PlayReportsGameplayLevelStartAndLevelCompleteWithTheLevelIndex) {
-    GameDataManagement::currentLevel = 6;
+    RunTimeValues::currentLevel = 6;
     Load(Board({"220 300"}));
-    EXPECT_EQ(GameDataManagement::lastFinishedLevel, 5);
+    EXPECT_EQ(RunTimeValues::lastFinishedLevel, 5);
     Swipe(0, 0, Direction::Right);
     ASSERT_TRUE(controller->levelCleared);
     auto events = Events();
@@ -61,13 +62,13 @@ TEST_F(GameControllerFlowTest, PlayReportsGameplayLevelStartAndLevelCompleteWith
 }
 
 TEST_F(GameControllerFlowTest, CommunityLevelsAndTheEditorReportLess) {
-    GameDataManagement::isCommunityLevels = true;
+    RunTimeValues::isCommunityLevels = true;
     Load(Board({"220 300"}));
     Swipe(0, 0, Direction::Right);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"gameplay", "level_complete"}));
     EXPECT_EQ(GameDataManagement::GetCommunityLevelsCompleted(), 1);
 
-    GameDataManagement::isCommunityLevels = false;
+    RunTimeValues::isCommunityLevels = false;
     Log::Clear();
     Load(Board({"220 300"}), 0, "07 Level Editor");
     EXPECT_EQ(EventNames().size(), 2u);  // neither "gameplay" nor "level_start" from the editor
@@ -134,7 +135,7 @@ TEST_F(GameControllerFlowTest, BackLeavesForTheListTheLevelCameFromAndHidesTheBa
         const char* screen;
     } cases[] = {{false, "Levels"}, {true, "Community Levels"}};
     for (const Case& c : cases) {
-        GameDataManagement::isCommunityLevels = c.community;
+        RunTimeValues::isCommunityLevels = c.community;
         Load(Board({"220 200"}));
         controller->adverts = &adverts;
         controller->Back();
@@ -147,7 +148,7 @@ TEST_F(GameControllerFlowTest, BackLeavesForTheListTheLevelCameFromAndHidesTheBa
 TEST_F(GameControllerFlowTest, AWatchedAdvertSkipsTheLevelAndAnAbandonedOneHidesTheOffer) {
     ScriptedAdverts adverts;
     Screens::Register("Levels", [] {});
-    GameDataManagement::currentLevel = 4;
+    RunTimeValues::currentLevel = 4;
     Load(Board({"220 200"}));
     GameObject* skip = GameObject::Create("Skip Level");
     controller->skipLevelAdButton = skip;
@@ -173,7 +174,7 @@ TEST_F(GameControllerFlowTest, SkippingGoesThroughTheGamesAdvertServiceAndScreen
     HouseAdverts house{{"rewardedVideo", "banner"}, HouseAdverts::Timing{0.5f, 1.0f, 2.0f}};
     Platform().adverts = &house;
     Screens::Register("Levels", [] {});
-    GameDataManagement::currentLevel = 4;
+    RunTimeValues::currentLevel = 4;
     Load(Board({"220 200"}));
     GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();  // loads the advert settings
     engine.RunSeconds(0.7);

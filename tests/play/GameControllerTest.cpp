@@ -5,8 +5,9 @@
 #include "assets/SoundNames.h"
 #include "board/RedBallScript.h"
 #include "engine/Tween.h"
-#include "play/BlackBallDestroyer.h"
+#include "level/RunTimeValues.h"
 #include "platform/Log.h"
+#include "play/BlackBallDestroyer.h"
 #include "tests/play/PlayFixture.h"
 
 namespace pb::test {
@@ -155,7 +156,7 @@ TEST_F(KeysTest, TouchingABlackBallShakesItAndLocksInputForAQuarterSecond) {
     Press(black);
     EXPECT_FALSE(controller->controlEnabled);
     EXPECT_NEAR(controller->countDown, GameController::LOCK_TIME, 0.02f);
-    EXPECT_EQ(Played(sounds::BlackBallError), 1);
+    EXPECT_EQ(Played(sounds::BLACK_BALL_ERROR), 1);
     Release();
     engine.RunSeconds(0.1);
     EXPECT_FALSE(controller->controlEnabled);
@@ -236,7 +237,7 @@ TEST_F(WinTest, ABlackBallOnAGoalBlocksTheWinAndItsDestructionWaitsForTheNextMov
 }
 
 TEST_F(WinTest, AWonLevelIsScoredRecordedReportedAndTakesNoMoreInput) {
-    GameDataManagement::currentLevel = 4;
+    RunTimeValues::currentLevel = 4;
     int cleared = 0;
     Load(Board({"220 300", "220 200"}), 1);
     screen.levelCleared->RegisterListener({this, "count", [&] { ++cleared; }});
@@ -245,7 +246,7 @@ TEST_F(WinTest, AWonLevelIsScoredRecordedReportedAndTakesNoMoreInput) {
     EXPECT_EQ(controller->finalScore, 20000);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(GameDataManagement::LoadLevelData(controller->levelInfo->checksum), 1);
-    EXPECT_EQ(GameDataManagement::lastFinishedLevel, 4);
+    EXPECT_EQ(RunTimeValues::lastFinishedLevel, 4);
     // A spare ball elsewhere does not matter, and the won level ignores the pointer.
     Swipe(1, 0, Direction::Right);
     EXPECT_EQ(Row(1).substr(0, 2), "W.");

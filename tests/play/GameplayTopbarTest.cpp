@@ -5,11 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/GameplayTopbar.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class GameplayTopbarTest : public ::testing::Test {
 protected:
     GameplayTopbarTest() : store(InstallPreferenceStore(*platform.files)) {}
-    ~GameplayTopbarTest() override { GameDataManagement::ResetRunTimeValues(); }
+    ~GameplayTopbarTest() override { RunTimeValues::Reset(); }
 
     GameplayTopbar* MakeBar() {
         GameObject* bar = GameObject::Create("Top Bar");
@@ -41,9 +41,9 @@ protected:
 
 TEST_F(GameplayTopbarTest, DescribesTheCurrentCatalogueLevelOrTheFirstBeforeAnyChoice) {
     ASSERT_GE(World::Levels().size(), 2u);
-    GameDataManagement::currentLevel = 1;
+    RunTimeValues::currentLevel = 1;
     EXPECT_EQ(MakeBar()->levelInfo.checksum, World::Levels()[1].checksum);
-    GameDataManagement::currentLevel = -1;
+    RunTimeValues::currentLevel = -1;
     auto* bar = MakeBar();
     EXPECT_EQ(bar->levelInfo.checksum, World::Levels()[0].checksum);
     EXPECT_EQ(GameplayTopbar::Instance, bar);

@@ -7,14 +7,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleEmitter.h"
+#include "layout/GameEvent.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/NumberOfMovesText.h"
-#include "engine/ParticleEmitter.h"
 #include "progress/GameDataManagement.h"
-#include "screens/GameEvent.h"
 
 namespace pb {
 namespace {
@@ -26,7 +27,7 @@ protected:
         levels.resize(3);
         levels[1].moves = 5;
         list.levels = &levels;
-        GameDataManagement::currentLevel = 1;
+        RunTimeValues::currentLevel = 1;
 
         GameObject* counter = GameObject::Create("Moves");
         counter->AddComponent<Label>();
@@ -41,7 +42,7 @@ protected:
         display->audioSource = counter->AddComponent<AudioSource>();
         engine.Frame();
     }
-    ~NumberOfMovesTextTest() override { GameDataManagement::ResetRunTimeValues(); }
+    ~NumberOfMovesTextTest() override { RunTimeValues::Reset(); }
 
     void SetMoves(int m) {
         moves.Value = m;

@@ -17,13 +17,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/GameController.h"
 #include "progress/GameDataManagement.h"
-#include "tools/play/PlayLayout.h"
 #include "tests/support/BoardRows.h"
+#include "tools/play/PlayLayout.h"
 
 namespace pb::test {
 
@@ -32,9 +33,9 @@ protected:
     PlayFixture()
         : store(InstallPreferenceStore(*platform.files)), usage(platform.files->DataPath("usage.jsonl")) {
         Platform().usage = &usage;
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
     }
-    ~PlayFixture() override { GameDataManagement::ResetRunTimeValues(); }
+    ~PlayFixture() override { RunTimeValues::Reset(); }
 
     void Load(const LevelGrid& grid, int bestMoves = 0, const std::string& screenName = "02 Gameplay") {
         LevelInfo level("test", grid);

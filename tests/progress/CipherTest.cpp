@@ -1,6 +1,7 @@
-// The saved-data cipher against values made outside the project.
+// The game's cipher against values made outside the project.
 #include <gtest/gtest.h>
 
+#include "platform/Cipher.h"
 #include "tests/progress/SavedDataFixture.h"
 
 namespace pb {
@@ -25,21 +26,21 @@ TEST_F(CipherTest, KnownAnswers) {
         {"Ünïcödé 星", "IztzYY+w+Qrb5SlE01WWuQ=="},  // UTF-8 bytes
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GameDataManagement::Encrypt(c.plain), c.cipher) << c.plain;
-        EXPECT_EQ(GameDataManagement::Decrypt(c.cipher), std::string(c.plain)) << c.plain;
+        EXPECT_EQ(Cipher::Encrypt(c.plain), c.cipher) << c.plain;
+        EXPECT_EQ(Cipher::Decrypt(c.cipher), std::string(c.plain)) << c.plain;
     }
 }
 
 TEST_F(CipherTest, TextThatIsNotCipherTextDoesNotDecipher) {
     for (const char* bad : {"not base64!", "kX25I1bVzSvGnNhy", "AAAAAAAAAAAAAAAAAAAAAA==",
                             "kX25I1bVzSvGnNhy+G4MrQ==kX25"})
-        EXPECT_EQ(GameDataManagement::Decrypt(bad), std::nullopt) << bad;
+        EXPECT_EQ(Cipher::Decrypt(bad), std::nullopt) << bad;
 }
 
 TEST_F(CipherTest, ThereIsNoKeyWithoutTheSetting) {
     platform.settings.Set("cipher_key", "1234");
-    EXPECT_EQ(GameDataManagement::Encrypt("Stars"), "");
-    EXPECT_EQ(GameDataManagement::Decrypt("kX25I1bVzSvGnNhy+G4MrQ=="), std::nullopt);
+    EXPECT_EQ(Cipher::Encrypt("Stars"), "");
+    EXPECT_EQ(Cipher::Decrypt("kX25I1bVzSvGnNhy+G4MrQ=="), std::nullopt);
     // With no key nothing is saved, and readers keep their defaults.
     GameDataManagement::SaveStars(7);
     EXPECT_EQ(GameDataManagement::LoadStars(), 50);

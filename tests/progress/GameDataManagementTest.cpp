@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "level/RunTimeValues.h"
+#include "platform/Cipher.h"
 #include "platform/Clock.h"
 #include "tests/progress/SavedDataFixture.h"
 
@@ -33,11 +35,11 @@ TEST_F(SavedData, FreshInstallAnswersTheDefaults) {
     EXPECT_EQ(GDM::GetTotalWins(), "0");
     EXPECT_EQ(GDM::LoadTime(), platform.clock.NowTicks());
     // The run-time values as a new program starts them.
-    EXPECT_EQ(GDM::currentLevel, 0);
-    EXPECT_EQ(GDM::lastFinishedLevel, -1);
-    EXPECT_EQ(GDM::levelToEditFromGameplay, nullptr);
-    EXPECT_FALSE(GDM::tryChallengeMode);
-    EXPECT_FALSE(GDM::isCommunityLevels);
+    EXPECT_EQ(RunTimeValues::currentLevel, 0);
+    EXPECT_EQ(RunTimeValues::lastFinishedLevel, -1);
+    EXPECT_EQ(RunTimeValues::levelToEditFromGameplay, nullptr);
+    EXPECT_FALSE(RunTimeValues::tryChallengeMode);
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
 }
 
 // Every accessor pair, written and read back through the file, under an enciphered name.
@@ -63,7 +65,7 @@ TEST_F(SavedData, TypedEntriesRoundTripEnciphered) {
     for (const auto& c : cases) {
         c.save();
         EXPECT_FALSE(Store().HasKey(c.entry)) << "stored under its plain name: " << c.entry;
-        EXPECT_TRUE(Store().HasKey(GDM::Encrypt(c.entry))) << c.entry;
+        EXPECT_TRUE(Store().HasKey(Cipher::Encrypt(c.entry))) << c.entry;
     }
     // Enciphered writes are flushed at once: a second store on the file sees them all.
     SqlitePreferenceStore reopened(store->File());
@@ -72,16 +74,16 @@ TEST_F(SavedData, TypedEntriesRoundTripEnciphered) {
     Platform().preferences = store.get();
 
     GDM::SetRated(false);
-    EXPECT_EQ(GDM::Decrypt(*Store().FindString(GDM::Encrypt("Rated?"))), std::string("No"));
+    EXPECT_EQ(Cipher::Decrypt(*Store().FindString(Cipher::Encrypt("Rated?"))), std::string("No"));
     EXPECT_FALSE(GDM::IsRated());
     GDM::SaveString("UserID", "player-7");
     EXPECT_EQ(GDM::LoadString("UserID"), "player-7");
 }
 
 TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
-    const std::string stars = GDM::Encrypt("Stars");
-    const std::string rated = GDM::Encrypt("Rated?");
-    const std::string user = GDM::Encrypt("UserID");
+    const std::string stars = Cipher::Encrypt("Stars");
+    const std::string rated = Cipher::Encrypt("Rated?");
+    const std::string user = Cipher::Encrypt("UserID");
     struct Case {
         const char* what;
         std::string stored;
@@ -89,9 +91,9 @@ TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
     const Case cases[] = {
         {"not cipher text", "hand-edited 999"},
         {"empty text", ""},
-        {"deciphers to a word", GDM::Encrypt("lots")},
-        {"deciphers to a number with a tail", GDM::Encrypt("12abc")},
-        {"deciphers to a number too large", GDM::Encrypt("99999999999")},
+        {"deciphers to a word", Cipher::Encrypt("lots")},
+        {"deciphers to a number with a tail", Cipher::Encrypt("12abc")},
+        {"deciphers to a number too large", Cipher::Encrypt("99999999999")},
         {"deciphers to an entry name", "kX25I1bVzSvGnNhy+G4MrQ=="},
     };
     for (const auto& c : cases) {
@@ -109,7 +111,7 @@ TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
     Store().SetInt(stars, 7);
     EXPECT_EQ(GDM::LoadStars(), 50);
     // The flag is true only for exactly "Yes".
-    Store().SetString(rated, GDM::Encrypt("yes"));
+    Store().SetString(rated, Cipher::Encrypt("yes"));
     EXPECT_FALSE(GDM::IsRated());
 }
 
@@ -166,10 +168,10 @@ TEST_F(SavedData, ChallengeModeCompletionIsAWinWithinPar) {
 
 TEST_F(SavedData, ChallengeModeIsTheChoiceOrTheOneLevelTry) {
     EXPECT_FALSE(GDM::ChallengeMode());
-    GDM::tryChallengeMode = true;
+    RunTimeValues::tryChallengeMode = true;
     EXPECT_TRUE(GDM::ChallengeMode());
     EXPECT_EQ(GDM::LoadInt("challengeMode"), 0) << "a try is not stored";
-    GDM::tryChallengeMode = false;
+    RunTimeValues::tryChallengeMode = false;
     GDM::ChallengeMode(true);
     EXPECT_TRUE(GDM::ChallengeMode());
     GDM::ChallengeMode(false);
@@ -224,7 +226,7 @@ TEST_F(SavedData, PlayTimeAndStatistics) {
 
 TEST_F(SavedData, LoadTimeTakesTheLaterMark) {
     const int64_t now = platform.clock.NowTicks();
-    const int64_t earlier = now - 600 * kTicksPerSecond, later = now + 600 * kTicksPerSecond;
+    const int64_t earlier = now - 600 * TICKS_PER_SECOND, later = now + 600 * TICKS_PER_SECOND;
     struct Case {
         const char* what;
         std::optional<int64_t> livesTime, furthestTime;
@@ -249,7 +251,7 @@ TEST_F(SavedData, LoadTimeTakesTheLaterMark) {
     EXPECT_EQ(GDM::LoadFurthestTime(), later);
     EXPECT_EQ(GDM::LoadTime(), later);
     EXPECT_EQ(GDM::LoadString("Lives Time"), std::to_string(later)) << "64-bit decimal text";
-    Store().SetString(GDM::Encrypt("Lives Time"), "garbage");
+    Store().SetString(Cipher::Encrypt("Lives Time"), "garbage");
     EXPECT_EQ(GDM::LoadTime(), now) << "an unreadable Lives Time ignores Furthest Time";
 }
 

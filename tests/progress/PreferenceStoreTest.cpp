@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::Clear(); }
-    fs::path File() const { return platform.files->DataPath(SqlitePreferenceStore::kFileName); }
+    fs::path File() const { return platform.files->DataPath(SqlitePreferenceStore::FILE_NAME); }
     std::vector<fs::path> Beside() const {
         std::vector<fs::path> names;
         for (auto& entry : fs::directory_iterator(platform.files->DataFolder()))
@@ -133,7 +133,7 @@ TEST_F(PreferenceStoreTest, WithNowhereToWriteTheStoreLivesInMemory) {
     // The store's folder cannot exist: a plain file stands where it should be.
     fs::path blocker = platform.files->DataPath("not-a-folder");
     std::ofstream(blocker) << "x";
-    SqlitePreferenceStore store(blocker / SqlitePreferenceStore::kFileName);
+    SqlitePreferenceStore store(blocker / SqlitePreferenceStore::FILE_NAME);
     EXPECT_TRUE(store.InMemory());
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_EQ(store.GetInt("Stars", 50), 50);

@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 
 namespace pb::test {
 
-inline constexpr const char* kTestKey = "12345678901234567890123456789012";
+inline constexpr const char* TEST_KEY = "12345678901234567890123456789012";
 
 // A record with a grid of its own, so its checksum is its own.
 inline LevelInfo MadeUpLevel(int n, int par) {
@@ -34,9 +35,9 @@ inline LevelInfo MadeUpLevel(int n, int par) {
 class SavedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform.settings.Set("cipher_key", kTestKey);
+        platform.settings.Set("cipher_key", TEST_KEY);
         store = InstallPreferenceStore(*platform.files);
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         Log::Clear();
         World::Unload();
         auto& levels = World::Levels();

@@ -34,7 +34,7 @@ pid_t StartWriter(const std::string& file, FILE*& out) {
 
 TEST(PreferenceStoreCrash, KilledWriterLeavesEveryFlushedValue) {
     HeadlessPlatform platform;
-    std::string file = platform.files->DataPath(SqlitePreferenceStore::kFileName).string();
+    std::string file = platform.files->DataPath(SqlitePreferenceStore::FILE_NAME).string();
     // Several kills at different depths of the burst, on the same file.
     int lastConfirmed = 0;
     for (int kill = 0; kill < 3; ++kill) {

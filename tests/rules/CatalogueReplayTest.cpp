@@ -19,7 +19,7 @@
 namespace pb::rules {
 namespace {
 
-constexpr int kBlocks = 4;
+constexpr int BLOCKS = 4;
 
 class CatalogueReplay : public testing::TestWithParam<int> {};
 
@@ -31,7 +31,7 @@ TEST_P(CatalogueReplay, ShortestSolutionWinsInExactlyThePar) {
     LevelFeedReader::Read(*text, levels);
     ASSERT_EQ(levels.size(), 100u);
     auto data = std::filesystem::temp_directory_path() / ("pushball-replay-" + std::to_string(::getpid()));
-    for (size_t i = size_t(GetParam()); i < levels.size(); i += kBlocks) {
+    for (size_t i = size_t(GetParam()); i < levels.size(); i += BLOCKS) {
         const LevelInfo& level = levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1) + " " + level.title);
         SolveResult result = Solve(level.data);
@@ -55,7 +55,7 @@ TEST_P(CatalogueReplay, ShortestSolutionWinsInExactlyThePar) {
     std::filesystem::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueReplay, testing::Range(0, kBlocks));
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueReplay, testing::Range(0, BLOCKS));
 
 }  // namespace
 }  // namespace pb::rules

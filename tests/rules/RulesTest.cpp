@@ -20,7 +20,7 @@ std::string Cells(const BoardLayout& layout, const Position& p) {
     for (int b = 0; b < layout.BallCount(); ++b) {
         if (!out.empty()) out += " ";
         int cell = p.ballCell[b];
-        out += cell == kNoCell ? "-" : std::to_string(cell / 8) + "," + std::to_string(cell % 8);
+        out += cell == NO_CELL ? "-" : std::to_string(cell / 8) + "," + std::to_string(cell % 8);
     }
     return out;
 }
@@ -35,7 +35,7 @@ struct Started {
     BoardLayout layout;
     Rules rules;
     Position start;
-    int ball = kNoBall;
+    int ball = NO_BALL;
 };
 
 struct MoveCase {
@@ -55,7 +55,7 @@ TEST_P(MoveCases, EndsWhereTheGameEnds) {
     const MoveCase& c = GetParam();
     Started game(c.rows, c.row, c.column);
     const BoardLayout& layout = game.layout;
-    ASSERT_NE(game.ball, kNoBall) << "no ball at the dragged cell";
+    ASSERT_NE(game.ball, NO_BALL) << "no ball at the dragged cell";
     Position p = game.start, before = p;
     EXPECT_EQ(game.rules.Apply(p, game.ball, c.dir), c.result);
     if (c.result == MoveResult::Blocked) {
@@ -188,7 +188,7 @@ TEST_P(EventCases, TellWhatHappenedInTheOrderItHappened) {
     const BoardLayout& layout = game.layout;
     const Rules& rules = game.rules;
     const Position& start = game.start;
-    ASSERT_NE(game.ball, kNoBall);
+    ASSERT_NE(game.ball, NO_BALL);
     Outcome out = rules.Apply(start, Move::DragOf(game.ball, c.dir));
     ASSERT_EQ(out.result, MoveResult::Settled);
     EXPECT_EQ(Lines(out.events), c.events);
@@ -198,7 +198,7 @@ TEST_P(EventCases, TellWhatHappenedInTheOrderItHappened) {
         if (!e.IsMove()) continue;
         ASSERT_EQ(replayed.ballCell[e.ball], e.from) << Describe(e);
         ASSERT_EQ(layout.Link(e.from, e.dir), e.to) << Describe(e);
-        ASSERT_EQ(rules.BallAt(replayed, e.to), kNoBall) << Describe(e) << ": into an occupied cell";
+        ASSERT_EQ(rules.BallAt(replayed, e.to), NO_BALL) << Describe(e) << ": into an occupied cell";
         replayed.ballCell[e.ball] = e.to;
     }
     EXPECT_EQ(replayed, out.state);
@@ -289,16 +289,16 @@ TEST(Rules, ADestroyedBallIsGoneForPushesWinsAndUndo) {
     MoveLog events;
     ASSERT_TRUE(rules.Destroy(start, 1, &events));
     EXPECT_EQ(Lines(events), (std::vector<std::string>{"wave 0 destroyed ball 1 from 0,1"}));
-    EXPECT_EQ(start.ballCell[1], kGone);
+    EXPECT_EQ(start.ballCell[1], GONE);
     EXPECT_FALSE(rules.Destroy(start, 1, nullptr)) << "not twice";
-    EXPECT_EQ(rules.BallAt(start, BoardLayout::CellAt(0, 1)), kNoBall);
+    EXPECT_EQ(rules.BallAt(start, BoardLayout::CellAt(0, 1)), NO_BALL);
     ASSERT_EQ(rules.Apply(start, 0, Right), MoveResult::Settled);
     ASSERT_EQ(rules.Apply(start, 2, Up), MoveResult::Settled);
     EXPECT_TRUE(rules.IsWon(start));
     // Undo to the board before the destruction: the black ball does not come back.
     Position restored = rules.Restore(start, before);
     EXPECT_EQ(restored.ballCell[0], BoardLayout::CellAt(0, 0));
-    EXPECT_EQ(restored.ballCell[1], kGone);
+    EXPECT_EQ(restored.ballCell[1], GONE);
     EXPECT_EQ(restored.ballCell[2], BoardLayout::CellAt(1, 2));
 }
 
@@ -319,11 +319,11 @@ TEST(Rules, LookupsAlongTheLinks) {
     Rules rules(layout);
     Position p = Position::Start(layout);
     EXPECT_EQ(rules.FirstEmpty(p, BoardLayout::CellAt(1, 0), Right), BoardLayout::CellAt(1, 3));
-    EXPECT_EQ(rules.FirstEmpty(p, BoardLayout::CellAt(0, 3), Right), kNoCell);
+    EXPECT_EQ(rules.FirstEmpty(p, BoardLayout::CellAt(0, 3), Right), NO_CELL);
     // Past the empty cell to the farther directional cell with a ball, and past a plain ball.
     EXPECT_EQ(rules.FurthestDirectional(p, BoardLayout::CellAt(0, 0), Right), BoardLayout::CellAt(0, 3));
     EXPECT_EQ(rules.FurthestDirectional(p, BoardLayout::CellAt(0, 4), Left), BoardLayout::CellAt(0, 1));
-    EXPECT_EQ(rules.FurthestDirectional(p, BoardLayout::CellAt(1, 0), Right), kNoCell);
+    EXPECT_EQ(rules.FurthestDirectional(p, BoardLayout::CellAt(1, 0), Right), NO_CELL);
 }
 
 }  // namespace

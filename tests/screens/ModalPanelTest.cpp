@@ -3,6 +3,8 @@
 #include "tests/screens/ScreenFixture.h"
 
 #include "engine/AudioSource.h"
+#include "layout/GameEvent.h"
+#include "screens/BackButton.h"
 #include "screens/InputField.h"
 #include "screens/ModalPanel.h"
 #include "services/UISounds.h"
@@ -158,6 +160,37 @@ TEST_F(ModalPanelTest, LoadingButtonLocksEveryButtonUntilTheNextChoice) {
     EXPECT_FALSE(panel->button1->gameObject()->FindChild("Loading Indicator")->ActiveSelf());
     Tap(panel->button2);
     EXPECT_EQ(presses, 2);
+}
+
+// The exit question knows nothing of the game controller: "Yes" raises the leave event and
+// "Cancel", or a second back press, the resume event.
+TEST_F(ModalPanelTest, ExitQuestionLeavesOnYesAndResumesOnCancel) {
+    std::vector<std::string> raised;
+    GameEvent resume, leave;
+    resume.RegisterListener({nullptr, "resume", [&] { raised.push_back("resume"); }});
+    leave.RegisterListener({nullptr, "leave", [&] { raised.push_back("leave"); }});
+    auto* question = GameObject::Create("Exit Question")->AddComponent<BackButton>();
+    question->resumeEvent = &resume;
+    question->leaveEvent = &leave;
+
+    PressBack();
+    ASSERT_TRUE(panel->shown());
+    EXPECT_EQ(panel->shown()->question, "Are you sure you want to exit?");
+    EXPECT_TRUE(raised.empty());
+    PressBack();
+    EXPECT_FALSE(panel->shown());
+    EXPECT_EQ(raised, std::vector<std::string>{"resume"});
+
+    question->Back();
+    engine.RunFrames(60);
+    Tap(panel->button2);  // "Cancel"
+    EXPECT_EQ(raised, (std::vector<std::string>{"resume", "resume"}));
+    EXPECT_FALSE(question->popupShown);
+
+    question->Back();
+    engine.RunFrames(60);
+    Tap(panel->button1);  // "Yes"
+    EXPECT_EQ(raised, (std::vector<std::string>{"resume", "resume", "leave"}));
 }
 
 TEST_F(ModalPanelTest, AnimatesInFromTransparentAndTheInputHearsTyping) {

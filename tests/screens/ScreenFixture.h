@@ -13,8 +13,9 @@
 #include "engine/Graphics.h"
 #include "engine/Screens.h"
 #include "engine/UI.h"
-#include "platform/Log.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
 #include "screens/ScreenManager.h"
@@ -25,7 +26,7 @@ namespace pb::test {
 // The manager object of every test screen: an interface root with the fade cover.
 inline ScreenManager* AddScreenManager() {
     auto* root = GameObject::Create("Screen Manager");
-    root->AddComponent<Canvas>()->sortingOrder = ScreenManager::kSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = ScreenManager::SORTING_ORDER;
     auto* cover = GameObject::Create("Fade Cover", root);
     cover->AddComponent<UIElement>()->size = {640, 960};
     auto* manager = root->AddComponent<ScreenManager>();
@@ -37,7 +38,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = InstallPreferenceStore(*platform.files);
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         ScreenManager::popups.clear();
         ScreenManager::DisableBackButton = false;
         AdsSettings::Unload();

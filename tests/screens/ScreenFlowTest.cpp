@@ -3,7 +3,10 @@
 
 #include "engine/Messages.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
+#include "layout/GameEvent.h"
+#include "screens/ConfirmExitPopup.h"
 #include "screens/StartScreenScript.h"
 
 namespace pb::test {
@@ -106,20 +109,23 @@ TEST_F(ScreenFlowTest, BackWithNoPopupDependsOnTheScreen) {
 
 TEST_F(ScreenFlowTest, LoadSceneEmptiesTheStackAndResetsTheLastFinishedLevelForMenus) {
     struct Case {
-        const char* screen;
+        ScreenName screen;
+        const char* name;
         int lastFinished;
     };
-    for (Case c : {Case{"Levels", -1}, Case{"Semi Gameplay", -1}, Case{"02 Gameplay", 7}, Case{"Community Levels", 7}}) {
-        SCOPED_TRACE(c.screen);
+    for (Case c : {Case{ScreenNames::LEVELS, "Levels", -1}, Case{ScreenNames::SEMI_GAMEPLAY, "Semi Gameplay", -1},
+                   Case{ScreenNames::GAMEPLAY, "02 Gameplay", 7},
+                   Case{ScreenNames::COMMUNITY_LEVELS, "Community Levels", 7}}) {
+        SCOPED_TRACE(c.name);
         Open("Other");
         int closes = 0;
         Popup("Dialog", &closes);
-        GameDataManagement::lastFinishedLevel = 7;
+        RunTimeValues::lastFinishedLevel = 7;
         Manager().LoadScene(c.screen);
         EXPECT_TRUE(ScreenManager::popups.empty());
-        EXPECT_EQ(GameDataManagement::lastFinishedLevel, c.lastFinished);
+        EXPECT_EQ(RunTimeValues::lastFinishedLevel, c.lastFinished);
         engine.RunFrames(30);
-        EXPECT_EQ(engine.CurrentScreen(), c.screen);
+        EXPECT_EQ(engine.CurrentScreen(), c.name);
         EXPECT_EQ(closes, 0);  // forgotten, not closed
     }
 }
@@ -128,8 +134,8 @@ TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
     Open("Levels");
     ScreenManager* first = ScreenManager::Instance();
     EXPECT_FALSE(Cover()->ActiveSelf());
-    for (const char* next : {"02 Gameplay", "02 Gameplay", "Levels"}) {
-        SCOPED_TRACE(next);
+    for (ScreenName next : {ScreenNames::GAMEPLAY, ScreenNames::GAMEPLAY, ScreenNames::LEVELS}) {
+        SCOPED_TRACE(next.c_str());
         Manager().LoadScene(next);
         engine.Frame();
         EXPECT_TRUE(Cover()->ActiveSelf());
@@ -145,7 +151,7 @@ TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
 
 TEST_F(ScreenFlowTest, UnknownScreenIsRefusedWithoutCoveringTheGame) {
     Open("Levels");
-    Manager().LoadScene("07 Level Editor");
+    Manager().LoadScene(ScreenNames::LEVEL_EDITOR);
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "Levels");
     EXPECT_FALSE(Cover()->ActiveSelf());
@@ -157,7 +163,7 @@ TEST_F(ScreenFlowTest, EveryScreenStartLoadsTheAdvertSettingsOnce) {
     Open("Levels");
     ASSERT_TRUE(AdsSettings::Instance);
     AdsSettings* loaded = AdsSettings::Instance.get();
-    Manager().LoadScene("02 Gameplay");
+    Manager().LoadScene(ScreenNames::GAMEPLAY);
     engine.RunFrames(40);
     EXPECT_EQ(AdsSettings::Instance.get(), loaded);
     EXPECT_EQ(loaded->adsFrequency, 3);
@@ -168,20 +174,68 @@ TEST_F(ScreenFlowTest, CommunityPlayOutsideTheListIsRefused) {
     std::vector<LevelInfo> shown(2);
     SharedLevelList list{&shown};
     SharedLevelIndex index{5};
+    shown[1].checksum = "0123456789abcdef0123456789abcdef";
+    std::vector<std::string> counted;
     auto* script = GameObject::Create("Start Screen")->AddComponent<StartScreenScript>();
     script->levelList = &list;
     script->levelNumber = &index;
+    script->countPlay = [&counted](const std::string& checksum) { counted.push_back(checksum); };
     engine.Frame();
-    EXPECT_TRUE(GameDataManagement::isCommunityLevels);
+    EXPECT_TRUE(RunTimeValues::isCommunityLevels);
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "Community Levels");
     EXPECT_TRUE(Log::Contains("Index out of range"));
+    EXPECT_TRUE(counted.empty()) << "a refused play counts nothing";
     index.Value = 1;
     script->PlayLevelButton();
     engine.RunFrames(30);
     EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
-    EXPECT_EQ(GameDataManagement::currentLevel, 1);
+    EXPECT_EQ(RunTimeValues::currentLevel, 1);
+    EXPECT_EQ(counted, std::vector<std::string>{shown[1].checksum}) << "one play of the level opened";
+}
+
+TEST_F(ScreenFlowTest, PlayingABuiltInLevelCountsNoCommunityPlay) {
+    Open("Levels");
+    std::vector<LevelInfo> shown(3);
+    SharedLevelList list{&shown};
+    SharedLevelIndex index{2};
+    int counted = 0;
+    auto* script = GameObject::Create("Start Screen")->AddComponent<StartScreenScript>();
+    script->levelList = &list;
+    script->levelNumber = &index;
+    script->countPlay = [&counted](const std::string&) { ++counted; };
+    engine.Frame();
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
+    script->PlayLevelButton();
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.CurrentScreen(), "02 Gameplay");
+    EXPECT_EQ(RunTimeValues::currentLevel, 2);
+    EXPECT_EQ(counted, 0);
+}
+
+// The exit popup knows nothing of the game controller: it raises events the layout binds.
+TEST_F(ScreenFlowTest, ExitPopupPausesWhileOpenThenResumesOrLeaves) {
+    Open("02 Gameplay");
+    std::vector<std::string> raised;
+    GameEvent pause, resume, leave;
+    pause.RegisterListener({nullptr, "pause", [&] { raised.push_back("pause"); }});
+    resume.RegisterListener({nullptr, "resume", [&] { raised.push_back("resume"); }});
+    leave.RegisterListener({nullptr, "leave", [&] { raised.push_back("leave"); }});
+    auto* popup = GameObject::Create("Exit Popup")->AddComponent<ConfirmExitPopup>();
+    popup->pauseEvent = &pause;
+    popup->resumeEvent = &resume;
+    popup->leaveEvent = &leave;
+
+    popup->Popup();
+    EXPECT_EQ(raised, std::vector<std::string>{"pause"});
+    EXPECT_EQ(ScreenManager::popups.size(), 1u);
+    PressBack();  // the back key closes it, which resumes
+    EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_FLOAT_EQ(popup->gameObject()->localPosition.x, ConfirmExitPopup::AWAY);
+    popup->Popup();
+    popup->Exit();
+    EXPECT_EQ(raised, (std::vector<std::string>{"pause", "resume", "pause", "leave"}));
 }
 
 }  // namespace

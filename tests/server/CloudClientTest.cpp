@@ -67,10 +67,10 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
     ASSERT_EQ(server->Publish(owner, NumberedGrid(11)), 201);
     std::string path = "levels/" + ChecksumOf(NumberedGrid(11)) + "/numberOfPlays";
 
-    constexpr int kDevices = 8, kEach = 25;
+    constexpr int DEVICES = 8, EACH = 25;
     std::vector<std::unique_ptr<Device>> devices;
-    for (int i = 0; i < kDevices; ++i) {
-        devices.push_back(std::make_unique<Device>(server->BaseUrl(), Folder() / HttpSignIn::kAccountFileName));
+    for (int i = 0; i < DEVICES; ++i) {
+        devices.push_back(std::make_unique<Device>(server->BaseUrl(), Folder() / HttpSignIn::ACCOUNT_FILE_NAME));
         ASSERT_EQ(devices.back()->SignInAndWait().status, TaskStatus::Completed);
     }
 
@@ -78,7 +78,7 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
     std::vector<std::string> errors;
     std::mutex m;
     std::condition_variable cv;
-    for (int n = 0; n < kEach; ++n) {
+    for (int n = 0; n < EACH; ++n) {
         for (auto& device : devices) {
             device->database.GetReference(path).RunTransaction(
                 [&](MutableData& data) {
@@ -96,16 +96,16 @@ TEST_P(CloudClientTest, TwoHundredConcurrentPlayCountTransactionsCountExactlyTwo
     }
     {
         std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(120), [&] { return finished == kDevices * kEach; }));
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(120), [&] { return finished == DEVICES * EACH; }));
     }
-    EXPECT_EQ(committed.load(), kDevices * kEach);
+    EXPECT_EQ(committed.load(), DEVICES * EACH);
     EXPECT_TRUE(errors.empty()) << errors.size() << " failed, the first with: " << (errors.empty() ? "" : errors.front());
-    EXPECT_EQ(Get("/v1/db/" + path), 1 + kDevices * kEach);
+    EXPECT_EQ(Get("/v1/db/" + path), 1 + DEVICES * EACH);
 }
 
 TEST_P(CloudClientTest, DeviceKeepsItsAccountPrivatelyAndNeverLogsTheToken) {
     auto folder = Folder();
-    auto file = folder / HttpSignIn::kAccountFileName;
+    auto file = folder / HttpSignIn::ACCOUNT_FILE_NAME;
     Log::Clear();
     std::string firstUid;
     {
@@ -131,7 +131,7 @@ TEST_P(CloudClientTest, DeviceKeepsItsAccountPrivatelyAndNeverLogsTheToken) {
 }
 
 TEST_P(CloudClientTest, AccountTheServerNoLongerKnowsIsReplaced) {
-    auto file = Folder() / HttpSignIn::kAccountFileName;
+    auto file = Folder() / HttpSignIn::ACCOUNT_FILE_NAME;
     ASSERT_TRUE(Files::WriteFileAtomically(file, R"({"uid":"gone","token":"0000"})"));
     Device device(server->BaseUrl(), file);
     auto result = device.SignInAndWait();

@@ -45,7 +45,7 @@ Attempt CountPlay(const Scene& s, const std::string& body, const std::string& if
     return {"PUT", "/v1/db/levels/" + s.ownedKey + "/numberOfPlays", body, s.other.token, ifMatch};
 }
 
-const ForbiddenCase kCases[] = {
+const ForbiddenCase CASES[] = {
     {"KeyNotHexadecimal", 400,
      [](const Scene& s) {
          ordered_json body = LevelBody(s.freshGrid, s.other.uid);
@@ -142,7 +142,7 @@ TEST_P(ForbiddenWritesTest, EachIsRefusedWithItsStatusAndChangesNothing) {
     scene.playsETag = client.Get("/v1/db/levels/" + scene.ownedKey + "/numberOfPlays")->get_header_value("ETag");
     const std::string before = client.Get("/v1/db")->body;
 
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         SCOPED_TRACE(c.name);
         Attempt a = c.make(scene);
         httplib::Headers headers;

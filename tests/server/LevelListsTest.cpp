@@ -145,7 +145,7 @@ TEST_P(LevelListsTest, ProbePageCarriesTheMarkerInItsFirstEightyCharacters) {
     auto response = server->Client().Get("/v1/probe");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
-    EXPECT_NE(response->body.substr(0, 80).find(server::kProbeMarker), std::string::npos);
+    EXPECT_NE(response->body.substr(0, 80).find(server::PROBE_MARKER), std::string::npos);
     // This server was started without a feed.
     EXPECT_EQ(server->Client().Get("/v1/feed")->status, 404);
 }

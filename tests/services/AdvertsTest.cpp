@@ -8,13 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
-#include "platform/Log.h"
+#include "layout/GameEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "screens/GameEvent.h"
+#include "platform/Log.h"
 #include "services/AdAvoider.h"
 #include "services/AdsSettings.h"
-#include "services/HouseAdvertView.h"
 #include "services/HouseAdverts.h"
+#include "services/HouseAdvertView.h"
 #include "tests/support/CanvasTap.h"
 
 namespace pb {
@@ -22,7 +22,7 @@ namespace {
 
 class StartsLoad : public Component<StartsLoad> {
 public:
-    void Start() override { StartCoroutine(AdsSettings::Load()); }
+    void Start() override { StartRoutine(AdsSettings::Load()); }
 };
 
 class AdvertsTest : public ::testing::Test {

@@ -43,7 +43,7 @@ protected:
         engine.RunSeconds(2.2);
     }
     float Volume() { return BackgroundMusic::Instance()->audioSource->volume; }
-    int Status() { return store->GetInt(BackgroundMusic::kStatusKey, 0); }
+    int Status() { return store->GetInt(BackgroundMusic::STATUS_KEY, 0); }
 
     HeadlessPlatform platform;
     std::unique_ptr<SqlitePreferenceStore> store;
@@ -64,7 +64,7 @@ TEST_F(AudioTest, MusicIsOnWithNothingStoredAndFadesOutOnGameplay) {
     Go("Levels");
     EXPECT_FLOAT_EQ(Volume(), 0.05f);
     EXPECT_EQ(platform.audio.CountOf("music"), 1);  // one loop, never restarted
-    EXPECT_FALSE(store->HasKey(BackgroundMusic::kStatusKey));
+    EXPECT_FALSE(store->HasKey(BackgroundMusic::STATUS_KEY));
 }
 
 TEST_F(AudioTest, TogglingTwiceReturnsToTheFirstState) {
@@ -82,7 +82,7 @@ TEST_F(AudioTest, TogglingTwiceReturnsToTheFirstState) {
 }
 
 TEST_F(AudioTest, MusicOffStaysSilentOnEveryScreen) {
-    store->SetInt(BackgroundMusic::kStatusKey, 2);
+    store->SetInt(BackgroundMusic::STATUS_KEY, 2);
     Start("Levels");
     for (const char* screen : {"Levels", "Community Levels", "02 Gameplay", "Levels"}) {
         SCOPED_TRACE(screen);
@@ -92,7 +92,7 @@ TEST_F(AudioTest, MusicOffStaysSilentOnEveryScreen) {
 }
 
 TEST_F(AudioTest, UnknownSettingIsLeftAloneByToggle) {
-    store->SetInt(BackgroundMusic::kStatusKey, 7);
+    store->SetInt(BackgroundMusic::STATUS_KEY, 7);
     Start("Levels");
     engine.RunSeconds(2.2);
     EXPECT_FLOAT_EQ(Volume(), 0);
@@ -102,7 +102,7 @@ TEST_F(AudioTest, UnknownSettingIsLeftAloneByToggle) {
 }
 
 TEST_F(AudioTest, InterfaceSoundsByIdentifierAlsoWhileTheMusicIsOff) {
-    store->SetInt(BackgroundMusic::kStatusKey, 2);
+    store->SetInt(BackgroundMusic::STATUS_KEY, 2);
     Start("Levels");
     struct Case {
         SFX sound;

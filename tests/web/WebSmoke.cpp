@@ -129,8 +129,8 @@ void CheckFribidi() {
 
 // --- The window ----------------------------------------------------------------------------------
 
-constexpr int kWidth = 360, kHeight = 480;
-constexpr SDL_Color kBackground = {22, 48, 112, 255};
+constexpr int WIDTH = 360, HEIGHT = 480;
+constexpr SDL_Color BACKGROUND = {22, 48, 112, 255};
 
 struct Scene {
     SDL_Window* window = nullptr;
@@ -185,7 +185,7 @@ SDL_Texture* Text(TTF_Font* font, const char* text, SDL_Rect& at, int x, int y) 
 }
 
 void Draw() {
-    SDL_SetRenderDrawColor(scene.renderer, kBackground.r, kBackground.g, kBackground.b, 255);
+    SDL_SetRenderDrawColor(scene.renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
     SDL_RenderClear(scene.renderer);
     SDL_RenderCopy(scene.renderer, scene.logo, nullptr, &scene.logoAt);
     SDL_RenderCopy(scene.renderer, scene.ball, nullptr, &scene.ballAt);
@@ -237,7 +237,7 @@ void CheckWindow() {
     Check(SDL_Init(SDL_INIT_VIDEO) == 0, std::string("SDL ") + std::to_string(SDL_MAJOR_VERSION) + "." +
                                              std::to_string(SDL_MINOR_VERSION) + "." + std::to_string(SDL_PATCHLEVEL) +
                                              " starts its video driver: " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : SDL_GetError()));
-    scene.window = SDL_CreateWindow("websmoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+    scene.window = SDL_CreateWindow("websmoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT, 0);
     scene.renderer = scene.window ? SDL_CreateRenderer(scene.window, -1, 0) : nullptr;
     SDL_RendererInfo info{};
     if (scene.renderer) SDL_GetRendererInfo(scene.renderer, &info);
@@ -251,7 +251,7 @@ void CheckWindow() {
     Check(logo && logo->w == 167 && logo->h == 167, "SDL_image loads a PNG file");
     if (logo) {
         scene.logo = SDL_CreateTextureFromSurface(scene.renderer, logo);
-        scene.logoAt = {kWidth - 20 - 96, 20, 96, 96};
+        scene.logoAt = {WIDTH - 20 - 96, 20, 96, 96};
         SDL_FreeSurface(logo);
     }
     // Our own picture through libpng's writer and back: every pixel must survive.
@@ -280,14 +280,14 @@ void CheckWindow() {
 
     // Draw once and read the frame back: the ball's centre and some lit text must be there.
     Draw();
-    std::vector<Uint32> frame(kWidth * kHeight);
-    bool read = SDL_RenderReadPixels(scene.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), kWidth * 4) == 0;
-    Uint32 centre = frame[(scene.ballAt.y + 64) * kWidth + scene.ballAt.x + 64];
+    std::vector<Uint32> frame(WIDTH * HEIGHT);
+    bool read = SDL_RenderReadPixels(scene.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), WIDTH * 4) == 0;
+    Uint32 centre = frame[(scene.ballAt.y + 64) * WIDTH + scene.ballAt.x + 64];
     Check(read && centre == scene.ballCentre, "the frame shows the ball picture");
     int lit = 0;
     for (int y = scene.titleAt.y; y < scene.titleAt.y + scene.titleAt.h; ++y)
         for (int x = scene.titleAt.x; x < scene.titleAt.x + scene.titleAt.w; ++x)
-            if (((frame[y * kWidth + x] >> 8) & 0xff) > 200) ++lit;
+            if (((frame[y * WIDTH + x] >> 8) & 0xff) > 200) ++lit;
     Check(read && lit > 200, "the frame shows the title text (" + std::to_string(lit) + " lit pixels)");
     SDL_RenderPresent(scene.renderer);
 }

@@ -52,7 +52,7 @@ TEST(Assets, EveryNamedSpriteIsInTheAtlasAtEveryScale) {
     std::set<float> scales;
     for (auto& p : pages) scales.insert(p.first);
     EXPECT_EQ(scales, (std::set<float>{1, 2, 3}));
-    for (const char* name : sprites::kAll) {
+    for (const char* name : sprites::ALL) {
         auto it = sprites.find(name);
         ASSERT_NE(it, sprites.end()) << name;
         ASSERT_EQ(it->second.size(), 3u) << name;
@@ -65,12 +65,12 @@ TEST(Assets, EveryNamedSpriteIsInTheAtlasAtEveryScale) {
             EXPECT_GT(s.h, 0);
         }
     }
-    EXPECT_EQ(sprites.at(sprites::BallWhite).front().designW, 72);
-    EXPECT_EQ(sprites.at(sprites::GridRSSR).front().designW, 80);
+    EXPECT_EQ(sprites.at(sprites::BALL_WHITE).front().designW, 72);
+    EXPECT_EQ(sprites.at(sprites::GRID_RSSR).front().designW, 80);
 }
 
 TEST(Assets, EveryNamedClipWasSynthesisedAsAWaveFile) {
-    for (const char* name : sounds::kAll) {
+    for (const char* name : sounds::ALL) {
         fs::path file = kShare / "sounds" / (std::string(name) + ".wav");
         ASSERT_TRUE(fs::exists(file)) << file;
         std::ifstream in(file, std::ios::binary);
@@ -84,7 +84,7 @@ TEST(Assets, EveryNamedClipWasSynthesisedAsAWaveFile) {
     }
     // Nine ball sounds that really differ, so moves do not drone.
     std::set<std::string> contents;
-    for (const char* name : sounds::BallMove) {
+    for (const char* name : sounds::BALL_MOVE) {
         std::ifstream in(kShare / "sounds" / (std::string(name) + ".wav"), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

@@ -38,14 +38,14 @@ TEST(RealAudioDevice, WithoutAUsableDeviceSoundRunsOnTheDummyDriver) {
     SdlAudio audio{std::filesystem::path(PUSHBALL_SHARE_DIR) / "sounds"};
     ASSERT_TRUE(audio.ok());
     EXPECT_EQ(audio.driver(), "dummy");
-    int voice = audio.Play(sounds::Toggle, 1, 1, false);
+    int voice = audio.Play(sounds::TOGGLE, 1, 1, false);
     EXPECT_GT(voice, 0);
     EXPECT_TRUE(audio.IsPlaying(voice));
 }
 
 TEST_F(RealAudio, AOneShotPlaysAndEndsByItself) {
     ASSERT_TRUE(audio.ok()) << "driver " << audio.driver();
-    int voice = audio.Play(sounds::Click, 1, 1, false);
+    int voice = audio.Play(sounds::CLICK, 1, 1, false);
     ASSERT_GT(voice, 0);
     EXPECT_TRUE(audio.IsPlaying(voice));
     EXPECT_GE(SecondsUntil([&] { return !audio.IsPlaying(voice); }, 3), 0) << "the click never ended";
@@ -53,8 +53,8 @@ TEST_F(RealAudio, AOneShotPlaysAndEndsByItself) {
 
 TEST_F(RealAudio, ALoopKeepsPlayingUntilStoppedAndVoicesAreIndependent) {
     ASSERT_TRUE(audio.ok());
-    int music = audio.Play(sounds::Music, 0.05f, 1, true);
-    int click = audio.Play(sounds::Click, 1, 1, false);
+    int music = audio.Play(sounds::MUSIC, 0.05f, 1, true);
+    int click = audio.Play(sounds::CLICK, 1, 1, false);
     ASSERT_GT(music, 0);
     ASSERT_GT(click, 0);
     EXPECT_NE(music, click);
@@ -65,7 +65,7 @@ TEST_F(RealAudio, ALoopKeepsPlayingUntilStoppedAndVoicesAreIndependent) {
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
     // A stopped voice's number is not reused for the next sound.
-    int next = audio.Play(sounds::Click, 1, 1, false);
+    int next = audio.Play(sounds::CLICK, 1, 1, false);
     EXPECT_GT(next, click);
     EXPECT_FALSE(audio.IsPlaying(music));
 }
@@ -73,8 +73,8 @@ TEST_F(RealAudio, ALoopKeepsPlayingUntilStoppedAndVoicesAreIndependent) {
 TEST_F(RealAudio, PitchChangesHowLongAClipPlays) {
     ASSERT_TRUE(audio.ok());
     // "win" lasts 1.4 s: twice the pitch plays it in half the time, half the pitch in double.
-    int fast = audio.Play(sounds::Win, 0.1f, 2.0f, false);
-    int slow = audio.Play(sounds::Win, 0.1f, 0.5f, false);
+    int fast = audio.Play(sounds::WIN, 0.1f, 2.0f, false);
+    int slow = audio.Play(sounds::WIN, 0.1f, 0.5f, false);
     ASSERT_GT(fast, 0);
     ASSERT_GT(slow, 0);
     double fastEnds = SecondsUntil([&] { return !audio.IsPlaying(fast); }, 5);

@@ -14,14 +14,14 @@ struct Program {
     const char* path;  // under the build folder
     const char* name;
 };
-const Program kPrograms[] = {
+const Program PROGRAMS[] = {
     {"app/pushball", "pushball"},
     {"tools/pushball-tool", "pushball-tool"},
     {"server/pushball-server", "pushball-server"},
 };
 
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
-    for (const auto& program : kPrograms) {
+    for (const auto& program : PROGRAMS) {
         SCOPED_TRACE(program.name);
         for (const char* help : {"--help", "-h"}) {
             test::ToolRun run = test::RunBuiltProgram(program.path, help);
@@ -33,7 +33,7 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
 }
 
 TEST(CommandLine, AnUnknownOptionIsOneLineOnStandardError) {
-    for (const auto& program : kPrograms) {
+    for (const auto& program : PROGRAMS) {
         SCOPED_TRACE(program.name);
         test::ToolRun run = test::RunBuiltProgram(program.path, "--no-such-option");
         EXPECT_EQ(run.status, 2);

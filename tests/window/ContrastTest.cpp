@@ -23,6 +23,7 @@
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
 #include "level/LevelInfo.h"
 #include "play/BlackBallDestroyer.h"
@@ -41,7 +42,7 @@
 namespace pb {
 namespace {
 
-constexpr double kLeastContrast = 4.5;
+constexpr double LEAST_CONTRAST = 4.5;
 
 // Lays the screen out with the real renderer's sizes, keeps what the frame drew, draws nothing.
 class Recorder : public RecordingRenderer {
@@ -85,7 +86,7 @@ protected:
         Platform().renderer = recorder.get();
         Platform().audio = &sdl->audio;
         World::Unload();
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
         engine = std::make_unique<Engine>();
         RegisterScreens();
     }
@@ -156,7 +157,7 @@ protected:
         auto measures = MeasureTexts();
         EXPECT_GE(measures.size(), 1u) << scene << ": no text measured";
         for (const auto& m : measures)
-            if (m.contrast < kLeastContrast)
+            if (m.contrast < LEAST_CONTRAST)
                 ADD_FAILURE() << scene << ": " << m.what << " stands out by " << m.contrast << " : 1";
     }
 
@@ -216,7 +217,7 @@ TEST_F(ContrastTest, TheBlackBallDestroyer) {
         return level.dataAsString.find("30 ") != std::string::npos || level.dataAsString.find("230") != std::string::npos;
     });
     ASSERT_NE(black, levels.end());
-    GameDataManagement::currentLevel = int(black - levels.begin());
+    RunTimeValues::currentLevel = int(black - levels.begin());
     Open("02 Gameplay", 0.8);
     ASSERT_NE(BlackBallDestroyer::Instance, nullptr);
     BlackBallDestroyer::Instance->ToggleMode();

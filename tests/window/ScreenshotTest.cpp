@@ -160,7 +160,7 @@ TEST_P(ShowcaseScreenshot, ShowsEveryPieceWhereTheLayoutPutsIt) {
     Rgb floor = shot.AtWorld(showcase::CellWorld(1, 0) + Vec2{30, 0});
     EXPECT_TRUE(floor.r > 200 && floor.g > 210 && floor.b > 230) << floor.r << "," << floor.g << "," << floor.b;
     // The panel is light; the top corner of the window is the background's blue.
-    Rgb panel = shot.AtWorld(showcase::kPanelCentre + Vec2{-280, 0});
+    Rgb panel = shot.AtWorld(showcase::PANEL_CENTRE + Vec2{-280, 0});
     EXPECT_TRUE(panel.r > 200 && panel.g > 210 && panel.b > 230) << panel.r << "," << panel.g << "," << panel.b;
     Rgb corner = shot.At(4, 4);
     EXPECT_TRUE(corner.b > 100 && corner.b > corner.r + 50) << corner.r << "," << corner.g << "," << corner.b;
@@ -183,17 +183,17 @@ TEST(DialogScreenshot, WrapsAlignsAndFallsBackAsLaidOut) {
     Screenshot shot(shotFile);
     ASSERT_TRUE(shot.ok());
     // The wrapped message starts at the left of its box and takes several lines in it.
-    auto message = shot.InkIn(d::kMessageCentre, {d::kMessageBox.x + 40, d::kMessageBox.y + 40}, 300);
-    EXPECT_NEAR(message.left, d::kMessageCentre.x - d::kMessageBox.x / 2, 10);
-    EXPECT_LE(message.right, d::kMessageCentre.x + d::kMessageBox.x / 2 + 2);
+    auto message = shot.InkIn(d::MESSAGE_CENTRE, {d::MESSAGE_BOX.x + 40, d::MESSAGE_BOX.y + 40}, 300);
+    EXPECT_NEAR(message.left, d::MESSAGE_CENTRE.x - d::MESSAGE_BOX.x / 2, 10);
+    EXPECT_LE(message.right, d::MESSAGE_CENTRE.x + d::MESSAGE_BOX.x / 2 + 2);
     EXPECT_EQ(message.lines, 3);
     // The hint ends at the right of the same width.
-    auto hint = shot.InkIn({0, d::kHintY}, {d::kMessageBox.x + 40, 30}, 500);
-    EXPECT_NEAR(hint.right, d::kMessageBox.x / 2, 10);
+    auto hint = shot.InkIn({0, d::HINT_Y}, {d::MESSAGE_BOX.x + 40, 30}, 500);
+    EXPECT_NEAR(hint.right, d::MESSAGE_BOX.x / 2, 10);
     EXPECT_GT(hint.left, 0);
     EXPECT_EQ(hint.lines, 1);
     // The popup itself is light; the screen round it is dimmed deep blue.
-    Rgb panel = shot.AtWorld({d::kPanelCentre.x - 250, d::kPanelCentre.y});
+    Rgb panel = shot.AtWorld({d::PANEL_CENTRE.x - 250, d::PANEL_CENTRE.y});
     EXPECT_GT(panel.r + panel.g + panel.b, 650);
     Rgb dimmed = shot.At(4, shot.height() / 2);
     EXPECT_TRUE(dimmed.b > dimmed.r + 20 && dimmed.r + dimmed.g + dimmed.b < 300) << dimmed.r << "," << dimmed.g << "," << dimmed.b;

@@ -4,7 +4,7 @@
 // the pictures of one scale into pages "atlas-S-N.png", described by "atlas.txt":
 //     page SCALE FILE
 //     sprite NAME PAGE X Y W H DESIGN_W DESIGN_H SLICE
-// Very large pictures (the background) are capped at kMaxSide pixels: they are soft anyway.
+// Very large pictures (the background) are capped at MAX_SIDE pixels: they are soft anyway.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -23,9 +23,9 @@ using namespace pb::atlas;
 
 namespace {
 
-constexpr int kPad = 2;
-constexpr int kPageWidth = 2048, kMaxPageHeight = 4096;
-constexpr double kMaxSide = 1600;
+constexpr int PAD = 2;
+constexpr int PAGE_WIDTH = 2048, MAX_PAGE_HEIGHT = 4096;
+constexpr double MAX_SIDE = 1600;
 
 bool WritePng(const fs::path& file, int w, int h, std::vector<uint8_t>& rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         std::vector<Raster> rasters;
         std::vector<std::pair<int, int>> sizes;
         for (auto& s : sprites) {
-            double effective = std::min(scale, kMaxSide / std::max(s.width, s.height));
-            rasters.push_back(Rasterise(s, effective, kPad, error));
+            double effective = std::min(scale, MAX_SIDE / std::max(s.width, s.height));
+            rasters.push_back(Rasterise(s, effective, PAD, error));
             if (!error.empty()) {
                 std::fprintf(stderr, "pushball-atlas: %s\n", error.c_str());
                 return 1;
@@ -74,18 +74,18 @@ int main(int argc, char** argv) {
             sizes.emplace_back(rasters.back().width, rasters.back().height);
         }
         std::vector<int> heights;
-        auto placed = ShelfPacker(kPageWidth, kMaxPageHeight).Pack(sizes, heights);
+        auto placed = ShelfPacker(PAGE_WIDTH, MAX_PAGE_HEIGHT).Pack(sizes, heights);
         int firstPage = pageNumber;
         for (size_t p = 0; p < heights.size(); ++p) {
-            std::vector<uint8_t> page(size_t(kPageWidth) * heights[p] * 4, 0);
+            std::vector<uint8_t> page(size_t(PAGE_WIDTH) * heights[p] * 4, 0);
             for (size_t i = 0; i < rasters.size(); ++i) {
                 if (placed[i].page != int(p)) continue;
                 for (int y = 0; y < rasters[i].height; ++y)
                     std::copy_n(&rasters[i].rgba[size_t(y) * rasters[i].width * 4], rasters[i].width * 4,
-                                &page[(size_t(placed[i].y + y) * kPageWidth + placed[i].x) * 4]);
+                                &page[(size_t(placed[i].y + y) * PAGE_WIDTH + placed[i].x) * 4]);
             }
             std::string file = "atlas-" + std::to_string(int(scale * 100)) + "-" + std::to_string(p) + ".png";
-            if (!WritePng(out / file, kPageWidth, heights[p], page)) {
+            if (!WritePng(out / file, PAGE_WIDTH, heights[p], page)) {
                 std::fprintf(stderr, "pushball-atlas: cannot write %s\n", file.c_str());
                 return 1;
             }
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
             ++pageNumber;
         }
         for (size_t i = 0; i < sprites.size(); ++i)
-            index << "sprite " << sprites[i].name << " " << firstPage + placed[i].page << " " << placed[i].x + kPad << " "
-                  << placed[i].y + kPad << " " << rasters[i].width - 2 * kPad << " " << rasters[i].height - 2 * kPad << " "
+            index << "sprite " << sprites[i].name << " " << firstPage + placed[i].page << " " << placed[i].x + PAD << " "
+                  << placed[i].y + PAD << " " << rasters[i].width - 2 * PAD << " " << rasters[i].height - 2 * PAD << " "
                   << sprites[i].width << " " << sprites[i].height << " " << sprites[i].slice << "\n";
     }
     index.close();

@@ -16,10 +16,10 @@
 
 #include "level/LevelFeedReader.h"
 #include "level/LevelInfo.h"
+#include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "progress/GameDataManagement.h"
 #include "tools/Command.h"
 #include "tools/design/CatalogueReport.h"
 
@@ -28,7 +28,7 @@ namespace {
 using pb::tool::Args;
 using pb::tool::Fail;
 
-constexpr const char* kUsage =
+constexpr const char* USAGE =
     "catalogue encrypt FILE [--output OUT] | decrypt FILE | parse [--json] FILE | report [FILE]";
 
 // Puts the build settings in Platform() for as long as a subcommand runs.
@@ -57,14 +57,14 @@ int Encrypt(const Args& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--output" && i + 1 < args.size()) output = args[++i];
         else if (input.empty()) input = args[i];
-        else return Fail(std::string("usage: pushball-tool ") + kUsage);
+        else return Fail(std::string("usage: pushball-tool ") + USAGE);
     }
     if (input.empty()) return Fail("usage: pushball-tool catalogue encrypt FILE [--output OUT]");
     std::string text;
     if (!pb::tool::ReadInput(input, text)) return 2;
     BuildSettings settings;
     if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-    std::string cipher = pb::GameDataManagement::Encrypt(text);
+    std::string cipher = pb::Cipher::Encrypt(text);
     if (output.empty()) {
         std::fwrite(cipher.data(), 1, cipher.size(), stdout);
         return 0;
@@ -79,7 +79,7 @@ int Decrypt(const Args& args) {
     if (!pb::tool::ReadInput(args[0], text)) return 2;
     BuildSettings settings;
     if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-    auto plain = pb::GameDataManagement::Decrypt(text);
+    auto plain = pb::Cipher::Decrypt(text);
     if (!plain) return Fail(args[0] + " is not a catalogue enciphered with this build's key");
     std::fwrite(plain->data(), 1, plain->size(), stdout);
     return 0;
@@ -153,7 +153,7 @@ int Report(const Args& args) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '<') {
         if (!settings.HasKey()) return Fail("no usable cipher_key in the build's settings.ini");
-        auto plain = pb::GameDataManagement::Decrypt(text);
+        auto plain = pb::Cipher::Decrypt(text);
         if (!plain) return Fail(name + " is neither a feed nor a catalogue enciphered with this build's key");
         text = *plain;
     }
@@ -187,9 +187,9 @@ int Run(const Args& args) {
     if (!args.empty())
         for (const auto& sub : kSubcommands)
             if (args[0] == sub.name) return sub.run(Args(args.begin() + 1, args.end()));
-    return Fail(std::string("usage: pushball-tool ") + kUsage);
+    return Fail(std::string("usage: pushball-tool ") + USAGE);
 }
 
-const pb::tool::Registration reg{"catalogue", kUsage, &Run};
+const pb::tool::Registration reg{"catalogue", USAGE, &Run};
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "play [--json] [--data-dir DIR] LEVEL MOVE...  play a level headless "
+constexpr const char* USAGE = "play [--json] [--data-dir DIR] LEVEL MOVE...  play a level headless "
                                "(MOVE: R,C:right|up|left|down, tap:R,C, undo, destroy:R,C)";
 
 int Run(const pb::tool::Args& args) {
@@ -30,7 +30,7 @@ int Run(const pb::tool::Args& args) {
             break;
         }
     }
-    if (i == args.size()) return pb::tool::Fail(std::string("usage: pushball-tool ") + kUsage);
+    if (i == args.size()) return pb::tool::Fail(std::string("usage: pushball-tool ") + USAGE);
     std::string text;
     if (!pb::tool::ReadInput(args[i], text)) return 2;
     std::optional<pb::LevelInfo> level;
@@ -58,6 +58,6 @@ int Run(const pb::tool::Args& args) {
     return 0;
 }
 
-const pb::tool::Registration reg{"play", kUsage, &Run};
+const pb::tool::Registration reg{"play", USAGE, &Run};
 
 }  // namespace

@@ -10,14 +10,14 @@ namespace {
 // on both sides of it in its row or in its column.
 bool HasInnerGap(const BoardLayout& layout) {
     auto exists = [&](int r, int c) { return layout.Kind(BoardLayout::CellAt(r, c)) != CellKind::None; };
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < ROWS; ++r) {
+        for (int c = 0; c < COLUMNS; ++c) {
             if (exists(r, c)) continue;
             bool left = false, right = false, up = false, down = false;
             for (int x = 0; x < c; ++x) left = left || exists(r, x);
-            for (int x = c + 1; x < kColumns; ++x) right = right || exists(r, x);
+            for (int x = c + 1; x < COLUMNS; ++x) right = right || exists(r, x);
             for (int y = 0; y < r; ++y) up = up || exists(y, c);
-            for (int y = r + 1; y < kRows; ++y) down = down || exists(y, c);
+            for (int y = r + 1; y < ROWS; ++y) down = down || exists(y, c);
             if ((left && right) || (up && down)) return true;
         }
     }
@@ -31,8 +31,8 @@ std::vector<std::string> Mechanics(const CellGrid& grid, const SolutionUse& use)
     bool black = false, red = false, blue = false, arrows = false, dials = false;
     for (const BallInfo& ball : layout.Balls()) {
         black = black || ball.colour == BallColour::Black;
-        red = red || (ball.colour == BallColour::Red && ball.twin != kNoBall);
-        blue = blue || (ball.colour == BallColour::Blue && ball.twin != kNoBall);
+        red = red || (ball.colour == BallColour::Red && ball.twin != NO_BALL);
+        blue = blue || (ball.colour == BallColour::Blue && ball.twin != NO_BALL);
     }
     for (int cell : layout.DirectionalCells()) {
         arrows = arrows || layout.Kind(cell) == CellKind::Directional;

@@ -40,7 +40,7 @@ SolutionUse Replay(const CellGrid& grid, const std::vector<Step>& solution) {
             continue;
         }
         int ball = rules.BallAt(p, cell);
-        if (ball == kNoBall) return use;
+        if (ball == NO_BALL) return use;
         MoveLog events;
         if (rules.Apply(p, ball, step.dir, &events) != MoveResult::Settled) return use;
         ++use.moves;

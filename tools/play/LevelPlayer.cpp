@@ -14,12 +14,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "level/LevelInfo.h"
+#include "level/RunTimeValues.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
-#include "progress/GameDataManagement.h"
 #include "tools/play/PlayLayout.h"
 
 namespace pb::play {
@@ -27,14 +27,14 @@ namespace pb::play {
 namespace {
 
 // A drag goes 80 world units, one cell, in steps a finger could make within a few frames.
-constexpr float kDragDistance = 80;
-constexpr int kDragSteps = 8;
+constexpr float DRAG_DISTANCE = 80;
+constexpr int DRAG_STEPS = 8;
 // Long enough for any chain of directional pushes; a board still moving after this never
 // comes to rest.
-constexpr int kMaximumSettleFrames = 60 * 60;
+constexpr int MAXIMUM_SETTLE_FRAMES = 60 * 60;
 // A physics step is 0.02 s and a frame 1/60 s, so a few frames pass before the board has
 // looked at what a step did.
-constexpr int kFramesBeforeLooking = 3;
+constexpr int FRAMES_BEFORE_LOOKING = 3;
 
 struct Cell {
     int row = 0, col = 0;
@@ -47,7 +47,7 @@ struct LevelPlayer::Impl {
         : platform(std::move(dataDir)), store(InstallPreferenceStore(*platform.files)),
           usage(platform.files->DataPath("usage.jsonl")) {
         Platform().usage = &usage;
-        GameDataManagement::ResetRunTimeValues();
+        RunTimeValues::Reset();
     }
 
     HeadlessPlatform platform;
@@ -94,8 +94,8 @@ struct LevelPlayer::Impl {
     Vec2 ScreenPoint(Vec3 world) const { return screen.camera->WorldToScreen(world); }
 
     bool StepToRest() {
-        engine.RunFrames(kFramesBeforeLooking);
-        return engine.RunUntil([this] { return BoardAtRest(screen); }, kMaximumSettleFrames);
+        engine.RunFrames(FRAMES_BEFORE_LOOKING);
+        return engine.RunUntil([this] { return BoardAtRest(screen); }, MAXIMUM_SETTLE_FRAMES);
     }
 
     void Tap(Vec3 world) {
@@ -119,8 +119,8 @@ struct LevelPlayer::Impl {
         platform.input.PointerDown(start);
         engine.Frame();
         Vec2 at = start;
-        for (int i = 1; i <= kDragSteps; ++i) {
-            at = start + step * (kDragDistance * pixelsPerUnit * float(i) / kDragSteps);
+        for (int i = 1; i <= DRAG_STEPS; ++i) {
+            at = start + step * (DRAG_DISTANCE * pixelsPerUnit * float(i) / DRAG_STEPS);
             platform.input.PointerMove(at);
             engine.Frame();
         }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "layout/ScreenNames.h"
 #include "play/GameplayPieces.h"
 
 namespace pb {
@@ -24,7 +25,7 @@ struct PlayScreen : GameplayPieces {
 // Loads the play screen (under the given screen name) in the running engine and builds the
 // level's board through the controller, as the game does. The board's first frames have not
 // run yet: balls built on directional cells are carried on once the engine steps.
-PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName = "02 Gameplay");
+PlayScreen LoadPlayScreen(const LevelInfo& level, const std::string& screenName = ScreenNames::GAMEPLAY);
 
 // Input is taken again (or the level is won and takes none), no move routine is running, the
 // board has shown all of the last move, every ball's picture rests on its cell and every

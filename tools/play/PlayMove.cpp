@@ -6,12 +6,12 @@ namespace pb::play {
 
 namespace {
 
-constexpr int kBoardSize = 8;
+constexpr int BOARD_SIZE = 8;
 
 bool ParseIndex(std::string_view text, int& out) {
     if (text.empty() || text.size() > 2) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && out >= 0 && out < kBoardSize;
+    return error == std::errc() && end == text.data() + text.size() && out >= 0 && out < BOARD_SIZE;
 }
 
 // "R,C"

@@ -17,8 +17,8 @@ Buffer Click() {
     Buffer b(0.06);
     Noise n(7);
     LowPass lp;
-    for (double t = 0; t < b.seconds(); t += 1.0 / kRate) {
-        double v = std::sin(2 * kPi * 1800 * t) * Envelope(t, 0.001, 0.008) * 0.7 + lp.Step(n.Next(), 4000) * Envelope(t, 0.0005, 0.004);
+    for (double t = 0; t < b.seconds(); t += 1.0 / RATE) {
+        double v = std::sin(2 * PI * 1800 * t) * Envelope(t, 0.001, 0.008) * 0.7 + lp.Step(n.Next(), 4000) * Envelope(t, 0.0005, 0.004);
         b.Add(t, float(v));
     }
     return Finish(b, 0.6f);
@@ -62,9 +62,9 @@ Buffer BallMove(int variation) {
     LowPass lp;
     double base = 150 + 18 * variation;
     double roll = 0.04 + 0.01 * (variation % 3);
-    for (double t = 0; t < b.seconds(); t += 1.0 / kRate) {
+    for (double t = 0; t < b.seconds(); t += 1.0 / RATE) {
         double f = base * (1 + 0.6 * std::exp(-t / 0.015));
-        double knock = std::sin(2 * kPi * f * t) * Envelope(t - roll, 0.002, 0.03);
+        double knock = std::sin(2 * PI * f * t) * Envelope(t - roll, 0.002, 0.03);
         double rumble = lp.Step(n.Next(), 900 + 80 * variation) * Envelope(t, 0.02, roll) * 0.6;
         b.Add(t, float(knock + rumble));
     }
@@ -75,7 +75,7 @@ Buffer GoalFlash() {
     Buffer b(1.0);
     Bell(b, 0, Hz(88), 0.8, 0.5f, 0.8);
     Bell(b, 0.05, Hz(95), 0.7, 0.35f, 0.8);
-    for (double t = 0; t < 0.9; t += 1.0 / kRate) b.Add(t, float(0.08 * std::sin(2 * kPi * (2600 + 400 * t) * t) * Envelope(t, 0.05, 0.2)));
+    for (double t = 0; t < 0.9; t += 1.0 / RATE) b.Add(t, float(0.08 * std::sin(2 * PI * (2600 + 400 * t) * t) * Envelope(t, 0.05, 0.2)));
     return Finish(b, 0.7f);
 }
 
@@ -83,10 +83,10 @@ Buffer Explosion() {
     Buffer b(1.3);
     Noise n(3);
     LowPass lp, lp2;
-    for (double t = 0; t < b.seconds(); t += 1.0 / kRate) {
+    for (double t = 0; t < b.seconds(); t += 1.0 / RATE) {
         double cutoff = 200 + 5000 * std::exp(-t / 0.12);
         double crackle = lp.Step(n.Next(), cutoff) * Envelope(t, 0.003, 0.35);
-        double boom = std::sin(2 * kPi * (30 + 60 * std::exp(-t / 0.1)) * t) * Envelope(t, 0.005, 0.3);
+        double boom = std::sin(2 * PI * (30 + 60 * std::exp(-t / 0.1)) * t) * Envelope(t, 0.005, 0.3);
         b.Add(t, float(lp2.Step(float(crackle * 1.2 + boom), 6000)));
     }
     return Finish(b, 0.85f);
@@ -94,9 +94,9 @@ Buffer Explosion() {
 
 Buffer BlackBallError() {
     Buffer b(0.36);
-    for (double t = 0; t < b.seconds(); t += 1.0 / kRate) {
+    for (double t = 0; t < b.seconds(); t += 1.0 / RATE) {
         double pulse = Envelope(t, 0.005, 0.05) + Envelope(t - 0.15, 0.005, 0.07);
-        double buzz = std::tanh(3 * (std::sin(2 * kPi * 110 * t) + std::sin(2 * kPi * 116.5 * t)));
+        double buzz = std::tanh(3 * (std::sin(2 * PI * 110 * t) + std::sin(2 * PI * 116.5 * t)));
         b.Add(t, float(buzz * pulse * 0.4));
     }
     return Finish(b, 0.6f);
@@ -106,11 +106,11 @@ Buffer Crack(int variation) {
     Buffer b(0.25);
     Noise n(40 + variation);
     LowPass lp;
-    for (double t = 0; t < b.seconds(); t += 1.0 / kRate) {
+    for (double t = 0; t < b.seconds(); t += 1.0 / RATE) {
         float raw = n.Next();
         double high = raw - lp.Step(raw, 1500 + 500 * variation);
         double snap = high * (Envelope(t, 0.0005, 0.012) + 0.5 * Envelope(t - 0.03 - 0.01 * variation, 0.0005, 0.01));
-        b.Add(t, float(snap + 0.3 * std::sin(2 * kPi * 400 * t) * Envelope(t, 0.001, 0.02)));
+        b.Add(t, float(snap + 0.3 * std::sin(2 * PI * 400 * t) * Envelope(t, 0.001, 0.02)));
     }
     return Finish(b, 0.75f);
 }
@@ -119,7 +119,7 @@ Buffer Shatter(int variation) {
     Buffer b(1.0);
     Noise n(60 + variation);
     LowPass lp;
-    for (double t = 0; t < 0.5; t += 1.0 / kRate) {
+    for (double t = 0; t < 0.5; t += 1.0 / RATE) {
         float raw = n.Next();
         b.Add(t, float((raw - lp.Step(raw, 3000)) * Envelope(t, 0.001, 0.08) * 0.8));
     }
@@ -150,7 +150,7 @@ Buffer GoldBallPop(int which) {
     Buffer b(0.7);
     int notes[] = {84, 88, 91};
     Noise n(5);
-    for (double t = 0; t < 0.03; t += 1.0 / kRate) b.Add(t, float(n.Next() * Envelope(t, 0.001, 0.008) * 0.4));
+    for (double t = 0; t < 0.03; t += 1.0 / RATE) b.Add(t, float(n.Next() * Envelope(t, 0.001, 0.008) * 0.4));
     Bell(b, 0.01, Hz(notes[which]), 0.6, 0.6f, 0.6);
     return Finish(b);
 }
@@ -180,9 +180,9 @@ Buffer Music() {
             for (int k = 0; k < 5; ++k) {
                 double f = Hz(chord[k]);
                 double len = 8 * beat + 1.5;
-                for (double t = 0; t < len; t += 1.0 / kRate) {
+                for (double t = 0; t < len; t += 1.0 / RATE) {
                     double env = std::min(1.0, t / 1.2) * std::min(1.0, std::max(0.0, (len - t) / 1.8));
-                    double v = std::sin(2 * kPi * f * t + 0.3 * std::sin(2 * kPi * 0.2 * t)) + 0.25 * std::sin(2 * kPi * 2 * f * t);
+                    double v = std::sin(2 * PI * f * t + 0.3 * std::sin(2 * PI * 0.2 * t)) + 0.25 * std::sin(2 * PI * 2 * f * t);
                     b.Add(start + t, float(v * env * 0.05), true);
                 }
             }

@@ -7,7 +7,7 @@
 namespace pb::synth {
 
 void Buffer::Add(double t, float v, bool wrap) {
-    long i = long(t * kRate);
+    long i = long(t * RATE);
     long n = long(samples.size());
     if (wrap) i = ((i % n) + n) % n;
     if (i >= 0 && i < n) samples[size_t(i)] += v;
@@ -21,7 +21,7 @@ void Buffer::Normalize(float peak) {
 }
 
 void Buffer::FadeEdges(double seconds) {
-    size_t n = std::min(samples.size() / 2, size_t(seconds * kRate));
+    size_t n = std::min(samples.size() / 2, size_t(seconds * RATE));
     for (size_t i = 0; i < n; ++i) {
         float g = float(i) / float(n);
         samples[i] *= g;
@@ -35,7 +35,7 @@ float Noise::Next() {
 }
 
 float LowPass::Step(float in, double cutoff) {
-    double a = 1 - std::exp(-2 * kPi * cutoff / kRate);
+    double a = 1 - std::exp(-2 * PI * cutoff / RATE);
     y_ += float(a * (in - y_));
     return y_;
 }
@@ -50,9 +50,9 @@ double Hz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); 
 
 void Bell(Buffer& b, double start, double frequency, double length, float gain, double brightness, bool wrap) {
     const double partials[][3] = {{1, 1, 1}, {2, 0.35, 0.6}, {3, 0.12, 0.4}, {4.2, 0.06, 0.25}};
-    for (double t = 0; t < length; t += 1.0 / kRate) {
+    for (double t = 0; t < length; t += 1.0 / RATE) {
         double v = 0;
-        for (auto& p : partials) v += p[1] * std::pow(brightness, p[0] - 1) * std::sin(2 * kPi * frequency * p[0] * t) * Envelope(t, 0.004, length * 0.3 * p[2]);
+        for (auto& p : partials) v += p[1] * std::pow(brightness, p[0] - 1) * std::sin(2 * PI * frequency * p[0] * t) * Envelope(t, 0.004, length * 0.3 * p[2]);
         b.Add(start + t, float(v * gain), wrap);
     }
 }
@@ -68,8 +68,8 @@ bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
+    u32(RATE);
+    u32(RATE * 2);
     u16(2);
     u16(16);
     out.write("data", 4);

@@ -9,13 +9,13 @@
 
 namespace pb::synth {
 
-inline constexpr int kRate = 44100;
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr int RATE = 44100;
+inline constexpr double PI = 3.14159265358979323846;
 
 struct Buffer {
     std::vector<float> samples;
-    explicit Buffer(double seconds) : samples(size_t(seconds * kRate), 0.f) {}
-    double seconds() const { return double(samples.size()) / kRate; }
+    explicit Buffer(double seconds) : samples(size_t(seconds * RATE), 0.f) {}
+    double seconds() const { return double(samples.size()) / RATE; }
     // Adds v at time t; with wrap, past the end comes round to the start (seamless loops).
     void Add(double t, float v, bool wrap = false);
     void Normalize(float peak);

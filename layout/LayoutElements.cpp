@@ -1,4 +1,4 @@
-#include "screens/LayoutElements.h"
+#include "layout/LayoutElements.h"
 
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -29,7 +29,7 @@ SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vec2 size, Col
 }
 
 Color TitleColorOn(const std::string& buttonSprite) {
-    return buttonSprite == "Button-Blue" || buttonSprite == "Button-Round" ? Color::White() : kInk;
+    return buttonSprite == "Button-Blue" || buttonSprite == "Button-Round" ? Color::White() : INK;
 }
 
 Label* Text(GameObject* o, const std::string& text, float size, Color color) {

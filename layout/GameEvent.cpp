@@ -1,4 +1,4 @@
-#include "screens/GameEvent.h"
+#include "layout/GameEvent.h"
 
 #include <algorithm>
 

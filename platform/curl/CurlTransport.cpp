@@ -1,0 +1,136 @@
+#include "platform/curl/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace pb::curl {
+
+namespace {
+
+void InitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    Answer* answer = nullptr;
+    bool tooLarge = false;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t CollectBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    if (transfer->answer->body.size() + bytes > MAXIMUM_ANSWER_BYTES) {
+        transfer->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    transfer->answer->body.append(data, bytes);
+    return bytes;
+}
+
+size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string line(data, size * count);
+    const std::string name = "etag:";
+    if (line.size() > name.size()) {
+        std::string head = line.substr(0, name.size());
+        for (auto& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (head == name) {
+            std::string value = line.substr(name.size());
+            auto first = value.find_first_not_of(" \t");
+            auto last = value.find_last_not_of(" \t\r\n");
+            transfer->answer->etag = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+        }
+    }
+    return size * count;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    return transfer->cancel && transfer->cancel->load() ? 1 : 0;  // non-zero aborts
+}
+
+Answer Perform(CURL* c, const Request& request) {
+    Answer answer;
+    Transfer transfer;
+    transfer.answer = &answer;
+    transfer.cancel = request.cancel;
+
+    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, MAXIMUM_REDIRECTS);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    double timeout = std::clamp(request.timeoutSeconds, 0.001, REQUEST_TIMEOUT_SECONDS);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeout * 1000));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeout, CONNECT_TIMEOUT_SECONDS) * 1000));
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "pushball");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &CollectBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &CollectHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+    curl_slist* headers = nullptr;
+    for (const auto& header : request.headers) headers = curl_slist_append(headers, header.c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
+    }
+
+    CURLcode code = curl_easy_perform(c);
+    if (transfer.tooLarge)
+        answer.error = "The answer is larger than " + std::to_string(MAXIMUM_ANSWER_BYTES) + " bytes";
+    else if (code != CURLE_OK)
+        answer.error = curl_easy_strerror(code);
+    else
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (!answer.error.empty()) answer.body.clear();
+    return answer;
+}
+
+}  // namespace
+
+Connection::Connection() {
+    InitOnce();
+    curl_ = curl_easy_init();
+}
+
+Connection::~Connection() { curl_easy_cleanup(static_cast<CURL*>(curl_)); }
+
+Answer Connection::Send(const Request& request) {
+    auto* c = static_cast<CURL*>(curl_);
+    if (!c) return {0, "Could not start a web request", "", ""};
+    // Nothing of the last request carries over but the open connection.
+    curl_easy_reset(c);
+    return Perform(c, request);
+}
+
+Answer Send(const Request& request) {
+    Connection connection;
+    return connection.Send(request);
+}
+
+std::string Escape(const std::string& text) {
+    InitOnce();
+    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+    std::string result = escaped ? escaped : "";
+    curl_free(escaped);
+    return result;
+}
+
+}  // namespace pb::curl
