@@ -47,6 +47,12 @@ bool Files::DeleteData(const std::string& name) const {
     return fs::remove(DataPath(name), ec);
 }
 
+bool Files::MoveData(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(DataPath(from), DataPath(to), ec);
+    return !ec;
+}
+
 std::optional<std::string> Files::ReadResource(const std::string& name) const { return ReadFile(ResourcePath(name)); }
 
 std::optional<std::string> Files::ReadFile(const fs::path& path) {

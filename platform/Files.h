@@ -22,6 +22,8 @@ public:
     // Writes through a temporary file and a rename, so a crash never leaves half a file.
     bool WriteData(const std::string& name, const std::string& contents) const;
     bool DeleteData(const std::string& name) const;
+    // Renames a file of the data folder, replacing what `to` names.
+    bool MoveData(const std::string& from, const std::string& to) const;
 
     // A packaged resource by name (file name relative to the resource folder).
     std::optional<std::string> ReadResource(const std::string& name) const;

@@ -19,10 +19,18 @@
 
 namespace {
 
+constexpr const char* USAGE =
+    "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]"
+    " [--loops N] [--workers N]\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]"
-                 " [--loops N] [--workers N]\n");
+    std::fputs(USAGE, stderr);
+    return 2;
+}
+
+// One line on stderr, status 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "pushball-server: %s (pushball-server --help)\n", why.c_str());
     return 2;
 }
 
@@ -38,16 +46,22 @@ int main(int argc, char** argv) {
     pb::server::CommunityServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (arg != "--db" && arg != "--listen" && arg != "--feed" && arg != "--loops" && arg != "--workers")
+            return Refuse("unknown option " + arg);
+        if (i + 1 >= argc) return Refuse(arg + " needs a value");
         std::string value = argv[++i];
         if (arg == "--db") db = value;
         else if (arg == "--listen") listen = value;
         else if (arg == "--feed") feed = value;
         else if (arg == "--loops") {
-            if (!ParseNumber(value, 1, 256, options.loops)) return Usage();
-        } else if (arg == "--workers") {
-            if (!ParseNumber(value, 1, 1024, options.workers)) return Usage();
-        } else return Usage();
+            if (!ParseNumber(value, 1, 256, options.loops)) return Refuse("--loops takes a number from 1 to 256");
+        } else if (!ParseNumber(value, 1, 1024, options.workers)) {
+            return Refuse("--workers takes a number from 1 to 1024");
+        }
     }
     auto colon = listen.rfind(':');
     if (db.empty() || colon == std::string::npos) return Usage();
