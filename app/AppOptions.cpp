@@ -6,7 +6,7 @@ namespace pb {
 
 const char* const APP_USAGE =
     "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
-    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
+    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless] [--level CHECKSUM]\n"
     "\n"
     "  --data-dir DIR        the private data folder (default $XDG_DATA_HOME/pushball)\n"
     "  --resources DIR       the packaged resources (default share/pushball beside the program)\n"
@@ -16,6 +16,7 @@ const char* const APP_USAGE =
     "  --frames N            runs N frames of a fixed 1/60 s and stops\n"
     "  --screenshot FILE.png writes the last of those frames as shown\n"
     "  --headless            no window and no sound\n"
+    "  --level CHECKSUM      opens that community level, as a shared link does\n"
     "  --help                prints this and stops\n";
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -39,7 +40,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             continue;
         }
         if (a != "--data-dir" && a != "--resources" && a != "--set" && a != "--frames" && a != "--screenshot" &&
-            a != "--screen" && a != "--size") {
+            a != "--screen" && a != "--size" && a != "--level") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -47,6 +48,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         if (a == "--data-dir") o.dataDir = *v;
         if (a == "--resources") o.resources = *v;
         if (a == "--screen") o.screen = *v;
+        if (a == "--level") o.level = *v;
         if (a == "--screenshot") o.screenshot = *v;
         if (a == "--set") {
             if (v->find('=') == std::string::npos) {
