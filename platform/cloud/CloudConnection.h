@@ -147,7 +147,7 @@ public:
     PauseAwaiter(http::Transport& transport, double seconds) : transport_(transport), seconds_(seconds) {}
     bool await_ready() const noexcept { return seconds_ <= 0; }
     void await_suspend(std::coroutine_handle<> handle) {
-        transport_.Post([handle] { handle.resume(); }, seconds_);
+        transport_.Post([handle]() mutable { handle.resume(); }, seconds_);
     }
     void await_resume() const noexcept {}
 
