@@ -24,3 +24,5 @@ foreach(ext js wasm data)
 endforeach()
 configure_file(${SOURCE}/index.html ${PAGE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest ${PAGE}/manifest.webmanifest COPYONLY)
+# The blue ball, the game's face in a task bar, is the page's icon too.
+configure_file(${SOURCE}/../../assets/sprites/Ball-Blue.svg ${PAGE}/icon.svg COPYONLY)
