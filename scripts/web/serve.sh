@@ -19,6 +19,12 @@ while (($#)); do
 done
 "$root/scripts/web/build.sh"
 [[ $db == sqlite:* ]] && mkdir -p "$(dirname "${db#sqlite:}")"
-echo "pushball for the web: open http://$listen/ in a browser"
+host=${listen%:*}
+port=${listen##*:}
+if [[ $host == 0.0.0.0 || $host == "[::]" ]]; then
+    echo "pushball for the web: open http://127.0.0.1:$port/ here, or http://<this machine's address>:$port/ on a phone"
+else
+    echo "pushball for the web: open http://$listen/ in a browser"
+fi
 exec "$root/build/server/pushball-server" --db "$db" --listen "$listen" \
     --web "$root/build-web/page" --feed "$root/build/share/pushball/Levels.feed.xml"
