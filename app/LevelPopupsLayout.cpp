@@ -60,7 +60,7 @@ ConfirmRestartPopup* AddRestartQuestion(GameObject* canvas, const LevelEvents& e
     Ref<ConfirmRestartPopup> p(popup);
     AddButton("Restart Button", frame.panel, RETRY_TITLE, sprites::BUTTON_GREEN, {200, 76}, {-108, -120},
               [p] { if (p) p->Restart(); }, SFX::Click, Color::White(), 28);
-    AddButton("Cancel Button", frame.panel, "Cancel", sprites::BUTTON_BLUE, {200, 76}, {108, -120},
+    AddButton("Restart Cancel Button", frame.panel, "Cancel", sprites::BUTTON_BLUE, {200, 76}, {108, -120},
               [p] { if (p) p->Close(); }, SFX::Back, Color::White(), 28);
     return popup;
 }
@@ -87,9 +87,9 @@ FailedPopup* AddFailedPopup(GameObject* canvas, const LevelEvents& events) {
     counter->livesFull = full;
 
     Ref<FailedPopup> p(popup);
-    AddButton("Retry Button", frame.panel, RETRY_TITLE, sprites::BUTTON_GREEN, {320, 80}, {0, -118},
+    AddButton("Failed Retry Button", frame.panel, RETRY_TITLE, sprites::BUTTON_GREEN, {320, 80}, {0, -118},
               [p] { if (p) p->Retry(); }, SFX::Click, Color::White(), 30);
-    AddButton("Menu Button", frame.panel, MENU_TITLE, sprites::BUTTON_ORANGE, {320, 80}, {0, -210},
+    AddButton("Failed Menu Button", frame.panel, MENU_TITLE, sprites::BUTTON_ORANGE, {320, 80}, {0, -210},
               [p] { if (p) p->Close(); }, SFX::Back, Color::White(), 30);
     return popup;
 }
