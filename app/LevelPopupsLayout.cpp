@@ -66,18 +66,18 @@ ConfirmRestartPopup* AddRestartQuestion(GameObject* canvas, const LevelEvents& e
 }
 
 FailedPopup* AddFailedPopup(GameObject* canvas, const LevelEvents& events) {
-    const Vec2 size{480, 560};
+    const Vec2 size{480, 600};
     PopupFrame frame = AddPopupFrame("Failed Popup", canvas, size, "Level failed");
     auto* popup = frame.root->AddComponent<FailedPopup>();
     popup->restartEvent = events.restart;
     popup->leaveEvent = events.leave;
-    Hint(frame.panel, "Failed Hint", "The challenge is lost, and a life with it", {0, 182});
+    Hint(frame.panel, "Failed Hint", "The challenge is lost, and a life with it", {0, 176});
 
-    auto* heart = Element("Failed Heart", frame.panel, {130, 130}, {0, 82});
+    auto* heart = Element("Failed Heart", frame.panel, {130, 130}, {0, 78});
     Picture(heart, sprites::HEART, {130, 130});
     auto* counter = heart->AddComponent<LivesCounter>();
     counter->livesText = Text(Element("Lives Count", heart, {100, 60}, {0, 6}), "", 46);
-    Text(Element("Lives Caption", frame.panel, {300, 30}, {0, 6}), "lives left", 22, HINT);
+    Text(Element("Lives Caption", frame.panel, {300, 30}, {0, 2}), "lives left", 22, HINT);
     // The caption hangs on the time, so both give way to the notice while the lives are full.
     auto* next = Element("Next Life Time", frame.panel, {110, 40}, {96, -34});
     counter->livesTime = Text(next, "", 26, INK);
@@ -87,9 +87,9 @@ FailedPopup* AddFailedPopup(GameObject* canvas, const LevelEvents& events) {
     counter->livesFull = full;
 
     Ref<FailedPopup> p(popup);
-    AddButton("Failed Retry Button", frame.panel, RETRY_TITLE, sprites::BUTTON_GREEN, {320, 80}, {0, -118},
+    AddButton("Failed Retry Button", frame.panel, RETRY_TITLE, sprites::BUTTON_GREEN, {320, 80}, {0, -124},
               [p] { if (p) p->Retry(); }, SFX::Click, Color::White(), 30);
-    AddButton("Failed Menu Button", frame.panel, MENU_TITLE, sprites::BUTTON_ORANGE, {320, 80}, {0, -210},
+    AddButton("Failed Menu Button", frame.panel, MENU_TITLE, sprites::BUTTON_ORANGE, {320, 80}, {0, -216},
               [p] { if (p) p->Close(); }, SFX::Back, Color::White(), 30);
     return popup;
 }
@@ -127,14 +127,14 @@ Offer* AddSecondChance(GameObject* canvas, const LevelEvents& events, const Offe
     AddPriceButton(std::string(look.name) + " Buy", frame.panel, look.buyTitle, SecondChanceOffer::buyValue,
                    {400, 86}, {0, -50}, buy);
     auto* gift = Element("Destroyer Gift", frame.panel, {400, 34}, {0, -112});
-    Picture(Element("Gift Bomb", gift, {34, 34}, {-118, 0}), sprites::BOMB, {34, 34});
-    Text(Element("Gift Text", gift, {320, 34}, {24, 0}), "and a black-ball destroyer", 20, Color::Hex(0xc47300));
+    Picture(Element("Gift Bomb", gift, {34, 34}, {-152, 0}), sprites::BOMB, {34, 34});
+    Text(Element("Gift Text", gift, {300, 34}, {16, 0}), "and a black-ball destroyer", 20, Color::Hex(0xc47300));
 
     auto* use = AddButton(std::string(look.name) + " Booster", frame.panel, "", sprites::BUTTON_BLUE, {400, 78},
                           {0, -176}, nullptr);
     Text(Element("Title", use->gameObject(), {300, 56}, {-40, 4}), look.boosterTitle, 28);
-    Picture(Element("Booster Icon", use->gameObject(), {52, 52}, {150, 4}), look.sprite, {52, 52});
-    auto* badge = Element("Booster Badge", use->gameObject(), {40, 40}, {178, 26});
+    Picture(Element("Booster Icon", use->gameObject(), {52, 52}, {136, 4}), look.sprite, {52, 52});
+    auto* badge = Element("Booster Badge", use->gameObject(), {40, 40}, {166, 24});
     Picture(badge, sprites::BADGE, {40, 40});
     button = use->gameObject()->template AddComponent<BoosterButtonT>();
     button->*countLabel = Text(Element("Booster Count", badge, {40, 40}, {0, 1}), "", 20);

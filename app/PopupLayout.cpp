@@ -57,9 +57,10 @@ Button* AddPriceButton(const std::string& name, GameObject* parent, const std::s
 }
 
 void AddOffer(GameObject* parent, const std::string& sprite, Vec2 size, Vec2 at, const std::string& amount) {
+    // The glow first: an object's own picture draws under its children's.
     auto* offer = Element("Offer", parent, size, at);
     Picture(Element("Offer Glow", offer, size * 1.9f, {}), sprites::FLASH, size * 1.9f, Color::Hex(0xffd95a, 0.55f));
-    Picture(offer, sprite, size);
+    Picture(Element("Offer Picture", offer, size, {}), sprite, size);
     auto* tag = Element("Offer Amount", offer, {110, 56}, {size.x / 2, -size.y / 2 + 10});
     Picture(tag, sprites::BUTTON_ORANGE, {110, 56});
     Text(Element("Offer Amount Text", tag, {100, 50}, {0, 4}), amount, 30);

@@ -1,6 +1,7 @@
 // The economy's popups in the real window, drawn by the game's SDL renderer: the prize wheel
 // turning after a spin and coming to rest with the drawn segment under its pointer, the undo
-// shop that the undo control opens at zero, and the star popup over it when the stars are short.
+// shop that the undo control opens at zero, the star popup over it when the stars are short, and
+// the out-of-moves offer, the failed popup and the restart question.
 // With PUSHBALL_KEEP_SCREENSHOTS naming a folder, the pictures are kept there for review.
 #include <gtest/gtest.h>
 
@@ -21,8 +22,11 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/BoosterPopup.h"
+#include "progress/ConfirmRestartPopup.h"
+#include "progress/FailedPopup.h"
 #include "progress/GameDataManagement.h"
 #include "progress/Roulette.h"
+#include "progress/SecondChanceOffer.h"
 #include "progress/StarsPopup.h"
 #include "progress/WheelTurner.h"
 #include "screens/ScreenManager.h"
@@ -157,6 +161,31 @@ TEST_F(EconomyWindowTest, TheUndoShopOpensAtZeroAndTheStarPopupOverItWhenStarsAr
     Rgb star = stars.At(X(-30), Y(80));
     EXPECT_TRUE(star.r > 220 && star.g > 150 && star.r - star.b > 100) << star.r << "," << star.g << "," << star.b;
     EXPECT_EQ(GameDataManagement::LoadStars(), 18);
+}
+
+TEST_F(EconomyWindowTest, TheOutOfMovesOfferAndTheFailedPopupShowTheirPieces) {
+    ASSERT_TRUE(sdl->ok());
+    Open("02 Gameplay");
+    OutOfMoves::Instance->Popup();
+    engine.RunSeconds(0.7);
+    Screenshot offer = Shot("out-of-moves");
+    ASSERT_TRUE(offer.ok());
+    Rgb buy = offer.At(X(-150), Y(-50));
+    EXPECT_TRUE(buy.g > buy.r + 40 && buy.g > buy.b + 40) << "the green buy button: " << buy.r << "," << buy.g << "," << buy.b;
+    Rgb giveUp = offer.At(X(-150), Y(-268));
+    EXPECT_TRUE(giveUp.r > giveUp.b + 80) << "the orange give-up button: " << giveUp.r << "," << giveUp.g << "," << giveUp.b;
+
+    OutOfMoves::Instance->GiveUp();
+    engine.RunSeconds(0.7);
+    Screenshot failed = Shot("failed");
+    Rgb heart = failed.At(X(-22), Y(58));
+    EXPECT_TRUE(heart.r > 180 && heart.g < 120) << "the heart: " << heart.r << "," << heart.g << "," << heart.b;
+
+    FailedPopup::Instance->Retry();
+    ConfirmRestartPopup::Instance->Popup();
+    engine.RunSeconds(0.7);
+    Screenshot restart = Shot("restart");
+    EXPECT_TRUE(Light(restart.At(X(-200), Y(0))));
 }
 
 }  // namespace
