@@ -48,7 +48,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
     // The gem count over the star balance, in the top left corner.
     auto* counter = Element("Gem Counter", header, {150, 40}, {-232, 68});
     Picture(Element("Gem Icon", counter, {34, 34}, {-52, 0}), "Gem", {34, 34});
-    auto* count = Text(Element("Count", counter, {110, 40}, {14, 0}), "", 24, CYAN);
+    // A paler cyan than the gem's own: it reads on the light top of the background.
+    auto* count = Text(Element("Count", counter, {110, 40}, {14, 0}), "", 24, Color::Hex(0xaaf2ff));
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
     AddStarBalance(header, {150, 42}, {-232, 24}, 24);
 
@@ -63,9 +64,9 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
-              [s] { if (s) s->CreateButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CreateButton(); }, SFX::Click, {}, 26);
     AddButton("Community Button", header, "Community", "Button-Blue", {220, 62}, {118, -30},
-              [s] { if (s) s->CommunityButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CommunityButton(); }, SFX::Click, {}, 26);
 }
 
 void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSetter* setter) {
@@ -99,12 +100,12 @@ void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSe
               [p, m] {
                   if (p) p->PreviousLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
     AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
               [p, m] {
                   if (p) p->NextLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
 }
 
 SnappingStrip* AddStrip(GameObject* canvas, PopulateHorizontalScrollMinimap*& populate) {
