@@ -74,6 +74,14 @@ protected:
         engine.Frame();
         return Screenshot(file);
     }
+    // Runs frames nobody needs to see drawn (the wheel takes seconds to come to rest) on the
+    // headless renderer, then draws in the window again.
+    template <class F>
+    void Unseen(F&& run) {
+        Platform().renderer = &platform.renderer;
+        run();
+        sdl->Install(Platform());
+    }
     // Pixels of the design point in the 640 x 960 window.
     static int X(float x) { return int(320 + x); }
     static int Y(float y) { return int(480 - y); }
@@ -118,8 +126,12 @@ TEST_F(EconomyWindowTest, TheWheelTurnsAfterASpinAndRestsWithTheDrawnSegmentUnde
     Screenshot later = Shot("wheel-turning-later");
     EXPECT_GT(Changed(turning, later, centre, 150), 20) << "the wheel turns between frames";
 
-    ASSERT_TRUE(engine.RunUntil([&] { return wheel->wheelEnd->ActiveSelf(); }, 60 * 20)) << "the wheel never rests";
-    engine.RunSeconds(2);
+    bool rests = false;
+    Unseen([&] {
+        rests = engine.RunUntil([&] { return wheel->wheelEnd->ActiveSelf(); }, 60 * 20);
+        engine.RunSeconds(2);
+    });
+    ASSERT_TRUE(rests) << "the wheel never rests";
     Screenshot rest = Shot("wheel-rest");
     engine.RunFrames(10);
     Screenshot still = Shot("wheel-rest-later");
