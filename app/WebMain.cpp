@@ -45,10 +45,9 @@ EM_JS(void, pushball_page_started, (), {
 
 void Frame() {
     static bool first = true;
-    if (!app->Frame()) {
-        emscripten_cancel_main_loop();
-        return;
-    }
+    // A page has nothing to quit to (a script may not close the tab it did not open): the back
+    // key on the start screen leaves the game as it is, and the frames go on.
+    app->Frame();
     if (first) pushball_page_started();
     first = false;
 }

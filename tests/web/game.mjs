@@ -173,7 +173,14 @@ try {
         'the program\'s files come compressed');
 
   // --- Level 1, played with the finger -----------------------------------------------------
+  // A phone's browser holds a page's sound until the first tap; headless Chromium lets it play
+  // at once, so the page's sound is held here as a phone would hold it, and the tap must start it.
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const silent = await audio();
+  check(silent === 'suspended', 'sound is held until the first tap', silent);
   await tap([0, -400]);
+  check(await waitFor(async () => (await audio()) === 'running', 5), 'the first tap starts the sound', await audio());
   // Level 1's three cells in a row: the ball, a cell and the goal; two drags to the right.
   const cells = [[-80, 40], [0, 40], [80, 40]];
   check(await waitForPixels(cells[0], light), 'play opens level 1 with its ball');
