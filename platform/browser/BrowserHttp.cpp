@@ -25,7 +25,10 @@ std::string Take(char* text) {
     return value;
 }
 
-// Copies a text into the module's heap for the C++ side, which frees it.
+// Starts request `id` on the browser's fetch(): a bound on the whole request (an AbortController
+// on a timer), no redirect followed unless asked for, the answer's size capped while it is read.
+// The answer comes back through pushball_fetch_answered with texts malloc'ed for the C++ side,
+// which frees them.
 EM_JS(void, pushball_fetch_start,
       (int id, const char* method, const char* url, const char* headers, const char* body, int bodyLength,
        int followRedirects, double timeoutMs, double maxBytes),
