@@ -10,6 +10,7 @@
 #include "screens/InputField.h"
 #include "screens/LoadingIndicator.h"
 #include "screens/ModalPanel.h"
+#include "screens/PopupPresentation.h"
 #include "screens/ScreenManager.h"
 #include "services/BackgroundMusic.h"
 #include "services/ClickSound.h"
@@ -17,11 +18,11 @@
 
 namespace pb::layout {
 
-void AddCamera() {
+void AddCamera(float designZoom) {
     auto* camera = GameObject::Create("Main Camera");
     camera->localPosition = {0, 0, -100};
     camera->AddComponent<Camera>();
-    camera->AddComponent<FitCamera>();
+    camera->AddComponent<FitCamera>()->designZoom = designZoom;
     auto* background = GameObject::Create("Background");
     background->localPosition = {0, 0, 50};
     background->AddComponent<SpriteRenderer>("Background", Vec2{640, 960});
@@ -50,6 +51,23 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
     o->AddComponent<ClickSound>(sound);
     if (!title.empty()) Text(Element("Title", o, size, {0, 2}), title, titleSize, titleColor);
     return button;
+}
+
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound) {
+    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
+    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
+    return button;
+}
+
+GameObject* AddPopup(const std::string& name, Vec2 size) {
+    auto* root = AddCanvas(name + " Canvas", 2500);
+    auto* popup = Element(name, root, size, {popup::AWAY, 0}, {0.5f, 0.5f}, true);
+    // The shade travels with the popup, so the screen dims while it is open and takes no taps.
+    auto* shade = Element(name + " Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
+    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
+    Picture(Element(name + " Panel", popup, size, {}), "Panel", size);
+    return popup;
 }
 
 ModalPanel* AddModalPanel() {

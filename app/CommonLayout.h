@@ -18,7 +18,8 @@ class ModalPanel;
 
 namespace layout {
 
-void AddCamera();
+// The camera over the background; a designZoom above 1 shows the world that much larger.
+void AddCamera(float designZoom = 1);
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();
@@ -27,6 +28,12 @@ ModalPanel* AddModalPanel();
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& title, const std::string& sprite,
                   Vec2 size, Vec2 at, std::function<void()> action, SFX sound = SFX::Click,
                   Color titleColor = Color::White(), float titleSize = 30);
+// A round button with an icon picture on it.
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound = SFX::Click);
+// A popup as every screen lays one out: off screen until shown (screens/PopupPresentation.h),
+// over a shade that dims the screen and takes its taps, on a light panel of `size`.
+GameObject* AddPopup(const std::string& name, Vec2 size);
 
 }  // namespace layout
 }  // namespace pb

@@ -1,10 +1,12 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
 // moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
 // and the skip-level advert along the bottom; the exit popup, the exit question on the back key
-// and the level-clear dialog.
+// and the level-clear dialog. "Semi Gameplay", the map's play screen, is the same with the board
+// lower, the level's title above it and the completion popup of app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
 
+#include "app/ClearedPopupLayout.h"
 #include "app/CommonLayout.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
@@ -25,6 +27,7 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
+#include "progress/LevelTitleSetter.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -35,6 +38,9 @@ namespace pb {
 namespace {
 
 using namespace layout;
+
+constexpr float TOP_BAR_Y = -75;
+constexpr float BANNER_ROOM = 85;  // what the top bar moves down when a banner shows over it
 
 GameEvent& BoardReady() {
     static GameEvent event("Board Ready");
@@ -69,20 +75,13 @@ void ListenToTheExitEvents(GameController* controller) {
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
-Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
-                    SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
-    return button;
-}
-
 void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
-    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
+    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, TOP_BAR_Y}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
-    bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
+    bar->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM;  // under the banner, when there is one
 
     Ref<ConfirmExitPopup> popup(exitPopup);
-    auto* back = RoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
+    auto* back = AddRoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
         if (popup) popup->Popup();
     }, SFX::Back);
 
@@ -110,7 +109,7 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
-    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
+    auto* retry = AddRoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
         if (GameController::Instance) GameController::Instance->RestartTopBar();
     }, SFX::Click);
 
@@ -131,12 +130,7 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
 }
 
 ConfirmExitPopup* AddExitPopup() {
-    auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
-    // The shade travels with the popup, so the board dims while it is open and takes no taps.
-    auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
-    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
-    Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
+    auto* popup = AddPopup("Exit Popup", {480, 360});
     Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
     Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = popup->AddComponent<ConfirmExitPopup>();
@@ -150,13 +144,18 @@ ConfirmExitPopup* AddExitPopup() {
     return exit;
 }
 
-void Layout() {
+// The play screen of both flows, all but the answer to a win: the board with its controller,
+// the top bar, the bottom bar, the exit popup and the exit question.
+GameplayPieces LayPlayScreen() {
     AddCamera();
     AddServices();
     AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
+    // The level played is the current one, whichever screen chose it; the labels and dialogs
+    // read it from the shared index.
+    SharedLevelIndex::Game().Value = RunTimeValues::currentLevel;
     Restart().eventCallbacks.clear();
 
     GameplayPieces pieces = CreateGameplayPieces();
@@ -173,14 +172,6 @@ void Layout() {
     AddTopBar(canvas, exitPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
 
-    auto* dialog = canvas->AddComponent<ClearLevelModal>();
-    dialog->restartEvent = &Restart();
-    dialog->leaveEvent = &LeaveLevel();
-    dialog->levelsList = &SharedLevelList::Game();
-    dialog->levelNumber = &SharedLevelIndex::Game();
-    dialog->movesCounter = pieces.movesCounter;
-    Ref<ClearLevelModal> d(dialog);
-    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();
@@ -192,10 +183,43 @@ void Layout() {
     ready->runAtStart = true;
     Ref<GameController> c(controller);
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
+    return pieces;
+}
+
+void AddLevelClearDialog(const GameplayPieces& pieces) {
+    auto* dialog = pieces.canvas->AddComponent<ClearLevelModal>();
+    dialog->restartEvent = &Restart();
+    dialog->leaveEvent = &LeaveLevel();
+    dialog->levelsList = &SharedLevelList::Game();
+    dialog->levelNumber = &SharedLevelIndex::Game();
+    dialog->movesCounter = pieces.movesCounter;
+    Ref<ClearLevelModal> d(dialog);
+    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+}
+
+// The level's title in the room the lowered board leaves under the top bar; it keeps under the
+// bar when a banner moves the bar down.
+void AddLevelTitle(GameObject* canvas) {
+    constexpr float UNDER_BAR = 130;
+    auto* title = Text(Element("Level Title", canvas, {560, 44}, {0, TOP_BAR_Y - UNDER_BAR}, {0.5f, 1}), "", 30, SOFT);
+    title->gameObject()->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM - UNDER_BAR;
+    auto* setter = title->gameObject()->AddComponent<LevelTitleSetter>();
+    setter->levelList = &SharedLevelList::Game();
+    setter->levelNumber = &SharedLevelIndex::Game();
 }
 
 }  // namespace
 
-void GameplayLayout() { Layout(); }
+void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
+
+// The map's flow plays the catalogue, on the same screen with the board lower and the older
+// completion popup. (The rating request, which pauses play here, is laid out with the rest.)
+void SemiGameplayLayout() {
+    RunTimeValues::isCommunityLevels = false;
+    SharedLevelList::Game().levels = &World::Levels();
+    GameplayPieces pieces = LayPlayScreen();
+    AddLevelTitle(pieces.canvas);
+    AddClearedPopup(pieces);
+}
 
 }  // namespace pb

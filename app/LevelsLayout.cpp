@@ -1,6 +1,6 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
-// marks, the strip of level tiles, the normal / challenge switch and the play button, with the
-// editor, community and music buttons along the top.
+// marks, the strip of level tiles, the normal / challenge switch and the play button with the
+// level map's button beside it, and the editor, community and music buttons along the top.
 #include <string>
 
 #include "app/CommonLayout.h"
@@ -26,6 +26,7 @@
 #include "progress/ModeToggle.h"
 #include "progress/PlayButtonLocker.h"
 #include "progress/PopulateHorizontalScrollMinimap.h"
+#include "screens/ScreenManager.h"
 #include "screens/StartScreenScript.h"
 #include "services/SetMusicButton.h"
 
@@ -192,6 +193,10 @@ void Layout() {
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();
     locker->levelNumber = &index;
+    // Right of play: the level map, the other way through the catalogue.
+    AddRoundButton("Map Button", canvas, "Icon-Map", {232, -400}, [] {
+        if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::LEVEL_MAP);
+    });
 
     populate->Populate();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "screens/PopupPresentation.h"
 
 namespace pb {
 
@@ -10,7 +11,7 @@ class GameEvent;
 
 class ConfirmExitPopup : public Component<ConfirmExitPopup> {
 public:
-    static constexpr float AWAY = 5000;
+    static constexpr float AWAY = popup::AWAY;
     static ConfirmExitPopup* Instance;
     static bool ready;
 
@@ -25,9 +26,6 @@ public:
     void Close();
     void Exit();
     const MessageTable* Messages() const override;  // "Close", reached by the back key
-
-private:
-    void MoveTo(float x);
 };
 
 }  // namespace pb
