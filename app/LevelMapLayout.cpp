@@ -40,6 +40,7 @@ void AddHeader(GameObject* canvas, LevelsScript* map) {
     Ref<LevelsScript> m(map);
     AddRoundButton("Back Button", header, "Icon-F141", {-262, 0}, [m] { if (m) m->Back(); }, SFX::Back);
     Text(Element("Title", header, {360, 64}, {0, 6}), "Level Map", 48);
+    map->pageCaption = Text(Element("Page Caption", header, {360, 36}, {0, -104}), "", 24, SOFT);
 
     auto* lives = Element("Lives", header, {120, 64}, {240, 0});
     Picture(Element("Heart", lives, {56, 56}, {-22, 0}), "Heart", {56, 56});

@@ -123,6 +123,10 @@ void LevelsScript::ShowPage() {
     unlit.a = 0.45f;
     for (size_t i = 0; i < pageMarkers.size(); ++i)
         if (pageMarkers[i]) pageMarkers[i]->color = int(i) == page ? layout::GOLD : unlit;
+    if (pageCaption) {
+        int first = page * BOXES_PER_PAGE + 1;
+        pageCaption->text = "LEVELS " + std::to_string(first) + " \xe2\x80\x93 " + std::to_string(first + BOXES_PER_PAGE - 1);
+    }
     if (previousPage) previousPage->SetActive(page > 0);
     if (nextPage) nextPage->SetActive(page < numberOfWorlds - 1);
 }

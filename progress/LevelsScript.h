@@ -13,6 +13,7 @@
 
 namespace pb {
 
+class Label;
 class SpriteRenderer;
 
 class LevelsScript : public Component<LevelsScript> {
@@ -45,6 +46,7 @@ public:
     // --- set with the screen ---
     std::vector<GameObject*> pages;  // laid side by side, stepSize apart, when the map starts
     std::vector<SpriteRenderer*> pageMarkers;  // one a page; the current one lights up
+    Label* pageCaption = nullptr;  // the numbers of the current page's levels
     GameObject* previousPage = nullptr;  // shown while there is a page that way
     GameObject* nextPage = nullptr;
 

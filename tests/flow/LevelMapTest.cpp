@@ -119,7 +119,8 @@ TEST_F(LevelMapTest, ArrowKeysAndThePageButtonsTurnPages) {
     engine.RunSeconds(0.6);
     EXPECT_EQ(Map().CurrentPage(), 2);
     EXPECT_FLOAT_EQ(StripX(), -1280);
-    // The dots show the page.
+    // The dots and the caption show the page.
+    EXPECT_EQ(GameObject::Find("Page Caption")->GetComponent<Label>()->text, "LEVELS 51 \xe2\x80\x93 75");
     EXPECT_EQ(GameObject::Find("Page Dot 3")->GetComponent<SpriteRenderer>()->color, layout::GOLD);
     EXPECT_NE(GameObject::Find("Page Dot 1")->GetComponent<SpriteRenderer>()->color, layout::GOLD);
 }
