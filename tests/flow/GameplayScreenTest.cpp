@@ -32,13 +32,7 @@ protected:
         return Camera::main()->WorldToScreen(cell->gameObject()->Position());
     }
     void DragRight(Vec2 from) {
-        platform.input.PointerDown(from);
-        engine.Frame();
-        for (int i = 1; i <= 8; ++i) {
-            platform.input.PointerMove(from + Vec2{12.f * i, 0});
-            engine.Frame();
-        }
-        platform.input.PointerUp(from + Vec2{96, 0});
+        PushRight(from);
         engine.RunSeconds(1.5);
     }
     void Win(int level) {

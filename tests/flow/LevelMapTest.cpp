@@ -206,7 +206,9 @@ TEST_F(LevelMapTest, TheNewestWinPopsItsStarsWhileTheNextLevelIsUnplayed) {
         EXPECT_FLOAT_EQ(box.star3->localScale.x, 1);
         EXPECT_EQ(platform.audio.CountOf("shimmer"), c.pops ? 1 : 0);
         for (int other = 0; other < MapTest::LEVELS; ++other) {
-            if (other != c.lastWon) EXPECT_FALSE(Box(other).Celebrates()) << other;
+            if (other != c.lastWon) {
+                EXPECT_FALSE(Box(other).Celebrates()) << other;
+            }
         }
     }
 }

@@ -16,14 +16,7 @@ namespace pb::test {
 void MapTest::WinOnThePlayScreen(int level) {
     Grid* cell = LevelBuilder::Instance->levelGrids[level % 8][4].get();
     ASSERT_TRUE(cell);
-    Vec2 from = Camera::main()->WorldToScreen(cell->gameObject()->Position());
-    platform.input.PointerDown(from);
-    engine.Frame();
-    for (int i = 1; i <= 8; ++i) {
-        platform.input.PointerMove(from + Vec2{12.f * i, 0});
-        engine.Frame();
-    }
-    platform.input.PointerUp(from + Vec2{96, 0});
+    PushRight(Camera::main()->WorldToScreen(cell->gameObject()->Position()));
     ASSERT_TRUE(engine.RunUntil([] { return GameController::Instance->levelCleared; }, 120));
 }
 
