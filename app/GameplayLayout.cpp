@@ -213,7 +213,8 @@ void AddLevelTitle(GameObject* canvas) {
 void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
 
 // The map's flow plays the catalogue, on the same screen with the board lower and the older
-// completion popup. (The rating request, which pauses play here, is laid out with the rest.)
+// completion popup. A popup that pauses play here (the rating request) raises PauseGame and
+// ResumeGame, as the exit popup does.
 void SemiGameplayLayout() {
     RunTimeValues::isCommunityLevels = false;
     SharedLevelList::Game().levels = &World::Levels();
