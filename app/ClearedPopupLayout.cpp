@@ -20,7 +20,6 @@ namespace pb::layout {
 
 namespace {
 
-constexpr Color CAPTION = Color::Hex(0x5a6fa8);
 // An empty socket where a gold ball will land.
 constexpr Color SOCKET = Color::Hex(0x1d2b5c, 0.16f);
 constexpr Vec2 PANEL{520, 640};
@@ -28,7 +27,7 @@ constexpr const char* MAP_TITLE = "\xef\x8d\x9c Map";  // the menu icon, U+F35C
 
 // The level's number over the popup, as its caption and a large figure.
 void AddLevelHeading(GameObject* popup) {
-    Text(Element("Level Caption", popup, {300, 32}, {0, 262}), "LEVEL", 24, CAPTION);
+    Text(Element("Level Caption", popup, {300, 32}, {0, 262}), "LEVEL", 24, MUTED);
     Text(Element("Level Number", popup, {300, 70}, {0, 218}), "", 62, INK)->gameObject()->AddComponent<LevelNumber>();
 }
 
@@ -61,7 +60,7 @@ ClearedScript* AddClearedPopup(const GameplayPieces& pieces) {
 
     auto* others = Element("Others", popup, PANEL, {});
     cleared->others = others;
-    Text(Element("Score Caption", others, {300, 30}, {0, 22}), "SCORE", 22, CAPTION);
+    Text(Element("Score Caption", others, {300, 30}, {0, 22}), "SCORE", 22, MUTED);
     cleared->scoreText = Text(Element("Score", others, {400, 70}, {0, -22}), "0", 60, INK);
     Ref<ClearedScript> c(cleared);
     AddButton("Map Button", others, MAP_TITLE, "Button-Blue", {216, 76}, {-118, -128},
@@ -71,13 +70,13 @@ ClearedScript* AddClearedPopup(const GameplayPieces& pieces) {
     // Above the best count the popup offers the level again in challenge mode; within it, it
     // says so instead.
     auto* challenge = AddButton("Challenge Button", others, "\xef\xa6\x9a Try challenge", "Button-Orange", {330, 68},
-                                {0, -222}, [c] { if (c) c->TryChallengeMode(); }, SFX::Click, Color::White(), 26)
+                                {0, -222}, [c] { if (c) c->TryChallengeMode(); }, SFX::Click, {}, 26)
                           ->gameObject();
     auto* prompt = challenge->AddComponent<EnableDisableChallengeModeIfGoalIsAchieved>();
     prompt->currentMoves = pieces.movesCounter;
     auto* parReached = Element("Par Reached", others, {400, 60}, {0, -222});
     Picture(Element("Par Gem", parReached, {40, 40}, {-146, 0}), "Gem", {40, 40});
-    Text(Element("Par Text", parReached, {300, 40}, {24, 0}), "Best count reached!", 26, Color::Hex(0x1aa6c9));
+    Text(Element("Par Text", parReached, {300, 40}, {24, 0}), "Best count reached!", 26, Color::Hex(0x0a7594));
 
     cleared->numberOfMoves = pieces.movesCounter;
     Ref<GameController> controller(pieces.controller);
@@ -109,7 +108,7 @@ ClearedScriptLevelEditor* AddEditorClearedPopup(GameController* controller, Game
     auto* others = Element("Others", popup, size, {});
     cleared->others = others;
     Text(Element("Cheer", others, {440, 60}, {0, 58}), "Level cleared!", 44, INK);
-    Text(Element("Cheer Hint", others, {440, 36}, {0, 12}), "Try it again, or play on", 24, CAPTION);
+    Text(Element("Cheer Hint", others, {440, 36}, {0, 12}), "Try it again, or play on", 24, MUTED);
     Ref<ClearedScriptLevelEditor> c(cleared);
     AddButton("Retry Button", others, ClearLevelModal::RETRY_TITLE, "Button-Orange", {216, 76}, {-118, -78},
               [c] { if (c) c->Restart(); });

@@ -30,7 +30,7 @@ constexpr int PAGES = 4;
 constexpr int COLUMNS = 5;
 constexpr Vec2 BOX{100, 116};
 constexpr Vec2 BOX_SPACING{116, 128};
-constexpr float PAGE_Y = -10;  // the centre of a page's boxes
+constexpr float PAGE_Y = -18;  // the centre of a page's boxes
 constexpr float STAR = 24;
 constexpr float STAR_SPACING = 25;
 constexpr Color STAR_SLOT = Color::Hex(0x1d2b5c, 0.16f);  // where a star is still to be earned
@@ -39,13 +39,12 @@ void AddHeader(GameObject* canvas, LevelsScript* map) {
     auto* header = Element("Header", canvas, {640, 150}, {0, -75}, {0.5f, 1});
     Ref<LevelsScript> m(map);
     AddRoundButton("Back Button", header, "Icon-F141", {-262, 0}, [m] { if (m) m->Back(); }, SFX::Back);
-    Text(Element("Title", header, {360, 64}, {0, 6}), "Level Map", 48);
-    map->pageCaption = Text(Element("Page Caption", header, {360, 36}, {0, -104}), "", 24, SOFT);
+    Text(Element("Title", header, {360, 64}, {0, 12}), "Level Map", 48);
+    map->pageCaption = Text(Element("Page Caption", header, {360, 32}, {0, -50}), "", 22, SOFT);
 
-    auto* lives = Element("Lives", header, {120, 64}, {240, 0});
-    Picture(Element("Heart", lives, {56, 56}, {-22, 0}), "Heart", {56, 56});
-    Text(Element("Lives Count", lives, {56, 40}, {-22, 2}), std::to_string(GameDataManagement::LoadLives()), 24);
-    Text(Element("Lives Caption", lives, {80, 30}, {30, -2}), "lives", 20, SOFT);
+    auto* lives = Element("Lives", header, {120, 64}, {244, 0});
+    Picture(Element("Heart", lives, {50, 50}, {-20, 0}), "Heart", {50, 50});
+    Text(Element("Lives Count", lives, {50, 40}, {24, 0}), std::to_string(GameDataManagement::LoadLives()), 30);
 }
 
 GameObject* AddBox(GameObject* page, int level, Vec2 at) {
@@ -105,10 +104,10 @@ void AddFooter(GameObject* canvas, LevelsScript* map) {
     auto* footer = Element("Footer", canvas, {640, 140}, {0, 90}, {0.5f, 0});
     Ref<LevelsScript> m(map);
     map->previousPage = AddButton("Previous Page", footer, "\xe2\x80\xb9", "Button-Round", {76, 76}, {-232, 0},
-                                  [m] { if (m) m->MoveLeft(); }, SFX::Click, INK, 44)
+                                  [m] { if (m) m->MoveLeft(); }, SFX::Click, {}, 44)
                             ->gameObject();
     map->nextPage = AddButton("Next Page", footer, "\xe2\x80\xba", "Button-Round", {76, 76}, {232, 0},
-                              [m] { if (m) m->MoveRight(); }, SFX::Click, INK, 44)
+                              [m] { if (m) m->MoveRight(); }, SFX::Click, {}, 44)
                         ->gameObject();
     for (int p = 0; p < PAGES; ++p) {
         auto* dot = Element("Page Dot " + std::to_string(p + 1), footer, {22, 22}, {36.f * (float(p) - 1.5f), 0});
@@ -121,7 +120,7 @@ void AddUnlockPopup() {
     auto* unlock = popup->AddComponent<UnlockLevelsPopup>();
     Picture(Element("Lock", popup, {96, 112}, {0, 110}), "Level-Tile-Locked", {96, 112});
     Text(Element("Locked Title", popup, {420, 56}, {0, 14}), "Level locked", 40, INK);
-    Text(Element("Locked Hint", popup, {420, 36}, {0, -32}), "Clear the levels before it first", 24, Color::Hex(0x5a6fa8));
+    Text(Element("Locked Hint", popup, {420, 36}, {0, -32}), "Clear the levels before it first", 24, MUTED);
     Ref<UnlockLevelsPopup> u(unlock);
     AddButton("OK Button", popup, "OK", "Button-Green", {220, 76}, {0, -128}, [u] { if (u) u->Close(); });
 }

@@ -347,14 +347,17 @@ TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
             EXPECT_TRUE(game.WaitForPixels(at, Gold, 10s)) << "no gold ball at " << at.x << " reads " << Show(game.At(at));
         std::this_thread::sleep_for(1500ms);
         game.Tap({-118, -128});  // the map
-        // On the map the first box's first star has popped in, gold.
-        const Vec2 firstStar{-232 - 25, 246 - 30};
+        // On the map the first box's first star has popped in, gold. The first box is the top
+        // left one, 2 boxes of 116 left of the centre and 2 rows of 128 up from the page's centre
+        // 18 below the screen's; its first star is 25 left and 30 down of its centre.
+        const Vec2 firstBox{-232, 2 * 128 - 18};
+        const Vec2 firstStar = firstBox + Vec2{-25, -30};
         EXPECT_TRUE(game.WaitForPixels(firstStar, Gold)) << "the first box's star reads " << Show(game.At(firstStar));
         std::this_thread::sleep_for(1500ms);
         // A drag turns to the second page; its first box opens level 26.
         game.Drag({0, 120}, {-240, 0});
         std::this_thread::sleep_for(1500ms);
-        game.Tap({-232, 246});
+        game.Tap(firstBox);
         EXPECT_TRUE(game.WaitForLog("Load level 25")) << "the second page's first box was not there";
     }
     fs::remove_all(folder);
