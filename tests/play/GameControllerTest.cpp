@@ -122,6 +122,32 @@ TEST_F(BlockedDragTest, ABallThatCannotMoveReturnsAndFurtherDraggingDoesNothingU
     EXPECT_EQ(Row(1).substr(0, 1), "W");
 }
 
+TEST_F(BlockedDragTest, ABallBuiltOnAGapGoesBackToWhereItWasBuiltAtItsOwnSize) {
+    // The ball belongs to no cell: a drag cannot move it, and it must not stay where the finger
+    // left it, grown as a picked ball is.
+    struct Case {
+        const char* name;
+        Vec2 drag;
+    } cases[] = {{"blocked at 48 units", {60, 0}}, {"let go short of 48", {0, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Board({"120 200 200"}));
+        BallScript* onGap = screen.builder->BallView(0);
+        ASSERT_TRUE(onGap && !onGap->GetGrid());
+        Vec3 built = onGap->gameObject()->Position();
+        Press(built);
+        MoveBy(c.drag);
+        engine.RunSeconds(0.3);
+        Release();
+        Rest();
+        engine.RunSeconds(0.3);
+        EXPECT_NEAR(onGap->gameObject()->Position().x, built.x, 1e-3);
+        EXPECT_NEAR(onGap->gameObject()->Position().y, built.y, 1e-3);
+        EXPECT_NEAR(onGap->gameObject()->localScale.x, 1.0f, 1e-3);
+        EXPECT_EQ(controller->numberOfMoves, 0);
+    }
+}
+
 class KeysTest : public PlayFixture {
 protected:
     void SetUp() override { Load(Board({"220 200 230 200"})); }
