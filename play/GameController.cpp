@@ -276,9 +276,11 @@ bool GameController::UpdateLockTimer() {
 }
 
 void GameController::ReadKeys() {
+    // A won or paused level has a dialog over it, which takes the keys.
+    if (gameIsComlete) return;
     // Arrow keys move the ball last picked. A black ball only ever moves when pushed, so a
     // touched black ball does not answer them.
-    if (!gameIsComlete && controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {
+    if (controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {
         const std::pair<Key, Direction> keys[] = {{Key::Right, Direction::Right},
                                                   {Key::Left, Direction::Left},
                                                   {Key::Up, Direction::Up},
@@ -574,6 +576,8 @@ void GameController::SaveLevelState() {
 
 bool GameController::UndoLastMove() {
     if (undoStack.empty() || !board_ || !board_->layout) return false;
+    // A won level stays won: its result is recorded and its dialog is open.
+    if (levelCleared) return false;
     // Outside the editor an undo is a booster: each one spends one from the player's stock,
     // and with none left the board stays as it is.
     bool editor = OnEditorScreen();
