@@ -295,35 +295,49 @@ void GameController::ReadKeys() {
     if (Input::GetKeyDown(Key::Space)) UndoLastMove();
 }
 
-Vec3 GameController::FingerWorldPoint() const {
+Vec3 GameController::FingerWorldPoint(Vec2 screen) const {
     Camera* camera = Camera::main();
-    Vec2 screen = Input::mousePosition();
     return camera ? camera->ScreenToWorld(screen, FINGER_DEPTH) : Vec3(screen, FINGER_DEPTH);
 }
 
+// A frame may hold a whole quick drag, or the end of one touch and the start of the next: each
+// press and release is read where it happened, in order, before the finger's place now.
 void GameController::ReadTouch() {
-    if (Input::GetMouseButton(0) && controlEnabled) {
-        if (Input::IsPointerOverUI()) return;
-        if (!whiteBallMovementEnabled) {
-            if (auto hit = Physics::Raycast(Input::mousePosition(), PICK_DISTANCE)) {
-                if (IsPlayableTag(hit->tag))
-                    Pick(hit->object);
-                else if (hit->tag == "BlackBall")
-                    TouchBlackBall(hit->object);
-                else if (hit->tag == "Rotateable Dash Hole" && Input::GetMouseButtonDown(0))
-                    hit->object->SendMessage("Rotate");
-            }
+    for (const PointerEdge& edge : Input::GetPointerEdges()) {
+        if (edge.button != 0) continue;
+        if (edge.down) {
+            if (controlEnabled && !Input::IsPointerOverUI(edge.position)) TouchAt(edge.position, true);
+        } else {
+            // The travel up to the release counts: a flick of 48 units is a push.
+            if (controlEnabled && whiteBallMovementEnabled && !inputLocked) FollowFinger(edge.position);
+            EndTouch();
         }
-        if (whiteBallMovementEnabled && !inputLocked) FollowFinger();
-        return;
     }
-    if (Input::GetMouseButtonUp(0)) {
-        if (whiteBallMovementEnabled && !inputLocked && ball) ball->ReturnToPosition();
-        whiteBallMovementEnabled = false;
-    }
+    if (!Input::GetMouseButton(0) || !controlEnabled || Input::IsPointerOverUI()) return;
+    Vec2 finger = Input::mousePosition();
+    // A finger that slides onto a ball picks it up.
+    if (!whiteBallMovementEnabled) TouchAt(finger, false);
+    if (whiteBallMovementEnabled && !inputLocked) FollowFinger(finger);
 }
 
-void GameController::Pick(GameObject* hit) {
+void GameController::TouchAt(Vec2 screen, bool began) {
+    if (whiteBallMovementEnabled) return;
+    auto hit = Physics::Raycast(screen, PICK_DISTANCE);
+    if (!hit) return;
+    if (IsPlayableTag(hit->tag))
+        Pick(hit->object, screen);
+    else if (hit->tag == "BlackBall")
+        TouchBlackBall(hit->object);
+    else if (hit->tag == "Rotateable Dash Hole" && began)
+        hit->object->SendMessage("Rotate");
+}
+
+void GameController::EndTouch() {
+    if (whiteBallMovementEnabled && !inputLocked && ball) ball->ReturnToPosition();
+    whiteBallMovementEnabled = false;
+}
+
+void GameController::Pick(GameObject* hit, Vec2 screen) {
     auto* picked = hit->GetComponent<BallScript>();
     if (!picked) return;
     ball = picked;
@@ -331,7 +345,7 @@ void GameController::Pick(GameObject* hit) {
     whiteBallMovementEnabled = true;
     inputLocked = false;
     ballPositionBeganPhase = hit->Position();
-    Vec3 finger = FingerWorldPoint();
+    Vec3 finger = FingerWorldPoint(screen);
     fingerBallDistance = ballPositionBeganPhase - finger;
     fingerStartPos = finger;
     ballScaleBeganPhase_ = hit->localScale;
@@ -375,12 +389,12 @@ void GameController::DestroyBlackBall(BallScript* blackBall) {
     }
 }
 
-void GameController::FollowFinger() {
+void GameController::FollowFinger(Vec2 screen) {
     if (!ball) {
         whiteBallMovementEnabled = false;
         return;
     }
-    fingerCurrentPos = FingerWorldPoint();
+    fingerCurrentPos = FingerWorldPoint(screen);
     deltaFingerPos = fingerCurrentPos - fingerStartPos;
     // Equal travel counts as horizontal.
     bool vertical = std::fabs(deltaFingerPos.y) > std::fabs(deltaFingerPos.x);

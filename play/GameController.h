@@ -157,10 +157,16 @@ protected:
 private:
     void ReadKeys();
     void ReadTouch();
-    void Pick(GameObject* hit);
+    // A touch at a screen point: picks the ball there, touches a black ball, or (when the touch
+    // began there) turns a turnable cell.
+    void TouchAt(Vec2 screen, bool began);
+    void EndTouch();
+    void Pick(GameObject* hit, Vec2 screen);
     void TouchBlackBall(GameObject* hit);
     void DestroyBlackBall(BallScript* blackBall);
-    void FollowFinger();
+    // The picked ball follows the finger at this screen point, or is pushed once it has
+    // travelled far enough.
+    void FollowFinger(Vec2 screen);
     void ShowSkipButtonIfPossible();
     LevelAdverts& Adverts() const;
     // Every way out of the level goes through here, to the screen manager.
@@ -171,7 +177,7 @@ private:
     void PlayAndRemove(ParticleEmitter* copy);
     static Routine RemoveWhenPlayedOut(Ref<ParticleEmitter> copy);
     AudioSource* SoundSource();
-    Vec3 FingerWorldPoint() const;
+    Vec3 FingerWorldPoint(Vec2 screen) const;
 
     Ref<LevelBuilder> board_;
     int movesRunning_ = 0;
