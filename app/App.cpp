@@ -14,6 +14,8 @@
 #include "platform/Settings.h"
 #include "community/CloudInitializer.h"
 #include "engine/GameObject.h"
+#include "level/RunTimeValues.h"
+#include "level/SharedLevelList.h"
 #include "platform/curl/CurlWebClient.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
@@ -91,6 +93,7 @@ int RunApp(const AppOptions& o) {
             // The cloud controller lives for the whole run: it signs the player in and keeps
             // the community lists fresh whatever screen is open.
             GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;
             engine.LoadScreenNow(first);
             for (int frame = 0; !engine.QuitRequested(); ++frame) {
                 bool last = counted && frame + 1 >= o.frames;
