@@ -32,6 +32,7 @@ struct TextDraw : DrawCommon {
     float fontSize = 32;   // screen pixels
     Vec2 box;              // wrap width and height in pixels; 0 = no wrap
     TextAlign align = TextAlign::Center;
+    float stretch = 1;     // the laid-out text's width is drawn this many times over, about its centre
     bool operator==(const TextDraw&) const = default;
 };
 
