@@ -19,7 +19,8 @@ class ModalPanel;
 
 namespace layout {
 
-void AddCamera();
+// The camera over the deep blue background; answers the camera's object.
+GameObject* AddCamera();
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();

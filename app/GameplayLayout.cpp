@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/BoardFrame.h"
 #include "app/CommonLayout.h"
+#include "app/FitCamera.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
@@ -76,7 +78,7 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
     return button;
 }
 
-void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
+GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
     auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
     bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
@@ -118,6 +120,19 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     topbar->movesContainer = moves;
     topbar->retry = retry->gameObject();
     topbar->back = back->gameObject();
+    return bar;
+}
+
+// The camera rides on a frame that keeps the board whole between the top bar and the controls
+// along the bottom; the camera's shakes play inside it.
+void FrameTheBoard(GameObject* camera, LevelBuilder* builder, GameObject* topBar, GameObject* bottomBar) {
+    auto* rig = GameObject::Create("Board Frame");
+    camera->SetParent(rig);
+    auto* frame = rig->AddComponent<BoardFrame>();
+    frame->board = builder;
+    frame->fit = camera->GetComponent<FitCamera>();
+    frame->above = {topBar};
+    frame->below = {bottomBar};
 }
 
 // The skip-level advert along the bottom, between undo and the destroyer.
@@ -151,7 +166,7 @@ ConfirmExitPopup* AddExitPopup() {
 }
 
 void Layout() {
-    AddCamera();
+    GameObject* camera = AddCamera();
     AddServices();
     AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
@@ -170,8 +185,9 @@ void Layout() {
     auto* question = canvas->AddComponent<BackButton>();
     question->leaveEvent = &LeaveLevel();
     question->resumeEvent = &ResumeGame();
-    AddTopBar(canvas, exitPopup, pieces.movesCounter);
+    GameObject* topBar = AddTopBar(canvas, exitPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
+    FrameTheBoard(camera, pieces.builder, topBar, pieces.bottomBar);
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
     dialog->restartEvent = &Restart();

@@ -37,6 +37,8 @@ public:
     bool ContainsScreenPoint(Vec2 screen) const;
     // Places the object from its anchor; the engine calls it before drawing.
     void Layout();
+    // The local position Layout gives the object for an anchored position.
+    Vec2 LaidOutAt(Vec2 anchored) const;
 };
 
 class Button : public Component<Button> {

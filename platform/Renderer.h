@@ -16,6 +16,7 @@ struct DrawCommon {
     Vec2 center;         // screen pixels, origin lower-left
     float rotation = 0;  // degrees, counter-clockwise
     Color color;
+    bool onCanvas = false;  // part of the interface, drawn over the world
     bool operator==(const DrawCommon&) const = default;
 };
 

@@ -75,11 +75,11 @@ UndoManager* AddUndo(GameObject* bar) {
     return manager;
 }
 
-BlackBallDestroyer* AddDestroyer(GameObject* canvas) {
+BlackBallDestroyer* AddDestroyer(GameObject* bar) {
     // The destroyer sends itself off screen on levels without a black ball, so it is placed by
-    // its own position rather than by an anchor; only the bomb takes taps.
-    auto* destroyer = GameObject::Create("Destroyer", canvas);
-    destroyer->localPosition = {230, -400, 0};
+    // its own position in the bottom bar rather than by an anchor; only the bomb takes taps.
+    auto* destroyer = GameObject::Create("Destroyer", bar);
+    destroyer->localPosition = {230, 0, 0};
     auto* bomb = Element("Bomb", destroyer, {96, 96}, {}, {0.5f, 0.5f}, true);
     Picture(bomb, "Button-Bomb", {96, 96});
     bomb->AddComponent<Button>()->onClick.push_back([] {
@@ -113,7 +113,7 @@ GameplayPieces CreateGameplayPieces() {
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);
-    pieces.destroyer = AddDestroyer(pieces.canvas);
+    pieces.destroyer = AddDestroyer(pieces.bottomBar);
     return pieces;
 }
 

@@ -54,7 +54,7 @@ void WalkInterface(GameObject* o, F&& f) {
 }
 
 // Where, at which angle and in which colour; the graphic adds what it shows.
-void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit) {
+void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit, bool onCanvas) {
     Vec3 scale = o.LossyScale();
     float rotation = o.Rotation();
     for (auto& c : o.Components()) {
@@ -66,6 +66,7 @@ void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, flo
         common.center = center;
         common.rotation = rotation;
         common.color = g.color;
+        common.onCanvas = onCanvas;
         g.Emit(r, common, scale, pixelsPerUnit);
     }
 }
@@ -113,7 +114,7 @@ void DrawScene(Engine& engine) {
     for (auto& item : world) {
         Vec3 p = item.world;
         Vec2 center = camera ? camera->WorldToScreen(p) : Vec2{out.x / 2 + p.x, out.y / 2 + p.y};
-        EmitGraphics(*r, *item.object, p, center, zoom);
+        EmitGraphics(*r, *item.object, p, center, zoom, false);
     }
 
     float scale = Canvas::ScaleFactor();
@@ -121,7 +122,7 @@ void DrawScene(Engine& engine) {
         WalkInterface(canvas, [&](GameObject* o) {
             if (!o->Has(GRAPHIC)) return;
             Vec3 p = o->Position();
-            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale);
+            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, true);
         });
     r->EndFrame();
 }

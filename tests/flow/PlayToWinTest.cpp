@@ -17,15 +17,19 @@
 #include <string>
 #include <thread>
 
+#include "app/Screens.h"
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "level/RunTimeValues.h"
 #include "level/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
-#include "tools/play/PlayLayout.h"
 #include "rules/Solver.h"
+#include "services/AdsSettings.h"
+#include "services/HouseAdverts.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -191,7 +195,9 @@ bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 // The first catalogue level, its fewest-moves solution, and where each of its cells lies on the
-// play screen (the same builder lays the board out in the program).
+// play screen: the real screen, headless at the window's size, with the banner advert ready as
+// it is by the time a player has chosen a level (the top bar makes room for it, and the board
+// sits between the two).
 struct FirstLevel {
     LevelInfo level;
     rules::SolveResult solution;
@@ -202,14 +208,28 @@ FirstLevel PlanFirstLevel() {
     FirstLevel plan;
     HeadlessPlatform platform;
     auto store = InstallPreferenceStore(*platform.files);
-    Engine engine;
-    plan.level = World::Levels().at(0);
-    plan.solution = rules::Solve(plan.level.data);
-    play::PlayScreen screen = play::LoadPlayScreen(plan.level);
-    for (int r = 0; r < LEVEL_ROWS; ++r)
-        for (int c = 0; c < LEVEL_COLUMNS; ++c)
-            if (r < int(screen.builder->levelGrids.size()) && c < int(screen.builder->levelGrids[r].size()))
-                if (Grid* cell = screen.builder->levelGrids[r][c].get()) plan.cells[r][c] = cell->gameObject()->Position().xy();
+    HouseAdverts adverts({"video", "rewardedVideo", "banner"}, HouseAdverts::Timing{0.2f, 1.f, 2.f});
+    Platform().adverts = &adverts;
+    AdsSettings::Unload();
+    RunTimeValues::Reset();
+    {
+        Engine engine;
+        RegisterScreens();
+        engine.LoadScreenNow("Levels");
+        engine.RunSeconds(0.5);
+        engine.LoadScreenNow("02 Gameplay");
+        engine.RunSeconds(2);
+        plan.level = World::Levels().at(0);
+        plan.solution = rules::Solve(plan.level.data);
+        auto& grids = LevelBuilder::Instance->levelGrids;
+        for (int r = 0; r < LEVEL_ROWS; ++r)
+            for (int c = 0; c < LEVEL_COLUMNS; ++c)
+                if (r < int(grids.size()) && c < int(grids[r].size()))
+                    if (Grid* cell = grids[r][c].get())
+                        plan.cells[r][c] = Camera::main()->WorldToScreen(cell->gameObject()->Position()) - Vec2{320, 480};
+    }
+    AdsSettings::Unload();
+    Platform().adverts = nullptr;
     World::Unload();
     return plan;
 }
@@ -229,6 +249,8 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
         ASSERT_TRUE(game.WaitForPixels({-120, -400}, Light)) << "no play button on \"Levels\"";
+        // The play screen is planned with the banner: it is ready before the level is chosen.
+        ASSERT_TRUE(game.WaitForLog("Advert placement ready: banner"));
         std::this_thread::sleep_for(500ms);
         // The start screen: the first tile is selected and the play button is under the strip.
         game.Tap({0, -400});
@@ -236,7 +258,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         // The board shows once the cover has cleared: the first ball's white.
         const auto& first = plan.solution.solution.front();
         ASSERT_TRUE(game.WaitForPixels(plan.cells[first.row][first.column], Light)) << "the board never showed";
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(1500ms);  // the top bar moves under the banner; the board stays
 
         for (const auto& step : plan.solution.solution) {
             Vec2 at = plan.cells[step.row][step.column];
