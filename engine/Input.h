@@ -51,6 +51,9 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Either shift key is held, or went down this frame: a chord typed quickly (Shift and an
+    // arrow, down and up again) can fall within one frame.
+    static bool ShiftHeld() { return GetKey(Key::Shift) || GetKeyDown(Key::Shift); }
     // The device back key (Escape on desktop) went down this frame.
     static bool BackPressed() { return GetKeyDown(Key::Back); }
     static const std::string& inputString();
