@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -482,6 +483,7 @@ void Engine::Frame() {
 
     PollInput();
     RunPosted();
+    KeyboardFocus::Update(*this);
 
     // Physics steps at a fixed 0.02 s of game time.
     fixedAccumulator_ += scaled;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "platform/Input.h"
 
 namespace pb {
 
@@ -46,6 +47,8 @@ public:
     Button() { SetKind(Kind::Button); }
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
+    // Keys that press it whenever a tap could (engine/KeyboardFocus.h).
+    std::vector<Key> shortcuts;
     float pressedScale = 0.94f;
 
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/UI.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
@@ -118,12 +119,15 @@ void DrawScene(Engine& engine) {
     }
 
     float scale = Canvas::ScaleFactor();
-    for (auto* canvas : Canvases(engine))
+    for (auto* canvas : Canvases(engine)) {
         WalkInterface(canvas, [&](GameObject* o) {
             if (!o->Has(GRAPHIC)) return;
             Vec3 p = o->Position();
             EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, true);
         });
+        // Over its own canvas, under any canvas drawn later (a popup, the fade cover).
+        if (SpriteDraw ring; KeyboardFocus::RingOn(canvas, ring)) r->DrawSprite(ring);
+    }
     r->EndFrame();
 }
 
