@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/FitCamera.h"
-#include "board/BallScript.h"
-#include "board/Grid.h"
 #include "board/LevelBuilder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -62,19 +60,8 @@ void BoardFrame::LateUpdate() {
     Camera* camera = Camera::main();
     if (!board || !camera) return;
 
-    // The board's cells, and any ball built on a gap, in world units.
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    auto take = [&](Vec3 centre) {
-        float half = board->spacing / 2;
-        left = std::min(left, centre.x - half), right = std::max(right, centre.x + half);
-        bottom = std::min(bottom, centre.y - half), top = std::max(top, centre.y + half);
-    };
-    for (auto& row : board->levelGrids)
-        for (auto& cell : row)
-            if (cell) take(cell->gameObject()->Position());
-    for (auto& ball : board->balls)
-        if (ball && !ball->GetGrid()) take(ball->gameObject()->Position());
-    if (left > right) return;  // no board yet
+    Rect bounds = board->Bounds();
+    if (bounds.w <= 0) return;  // no board yet
 
     // The room between the pieces above and below, in canvas units.
     Vec2 view = Canvas::Size();
@@ -94,9 +81,9 @@ void BoardFrame::LateUpdate() {
     float roomWidth = view.x - 2 * sideMargin, roomHeight = roomTop - roomBottom;
 
     // Never larger than the board's own size; smaller only as far as the room asks.
-    float scale = std::min({1.f, roomWidth / (right - left), roomHeight / (top - bottom)});
+    float scale = std::min({1.f, roomWidth / bounds.w, roomHeight / bounds.h});
     scale = std::max(scale, 0.1f);  // a room squeezed to nothing still shows a board
-    Vec2 boardCentre{(left + right) / 2, (top + bottom) / 2};
+    Vec2 boardCentre = bounds.Center();
     float roomCentre = (roomTop + roomBottom) / 2;
     Vec3& at = gameObject()->localPosition;
     at.x = boardCentre.x;

@@ -115,6 +115,7 @@ GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt
     auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
         if (GameController::Instance) GameController::Instance->RestartTopBar();
     }, SFX::Click);
+    retry->shortcuts = {Key::R};
 
     auto* topbar = bar->AddComponent<GameplayTopbar>();
     topbar->movesContainer = moves;

@@ -276,23 +276,54 @@ bool GameController::UpdateLockTimer() {
 }
 
 void GameController::ReadKeys() {
-    // A won or paused level has a dialog over it, which takes the keys.
-    if (gameIsComlete) return;
+    // A dialog over the board (the level-clear dialog, a pause) takes the keys.
+    if (!KeysReachBoard()) return;
     // Arrow keys move the ball last picked. A black ball only ever moves when pushed, so a
     // touched black ball does not answer them.
-    if (controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {
+    if (HoldsBall()) {
         const std::pair<Key, Direction> keys[] = {{Key::Right, Direction::Right},
                                                   {Key::Left, Direction::Left},
                                                   {Key::Up, Direction::Up},
                                                   {Key::Down, Direction::Down}};
         for (auto [key, direction] : keys) {
             if (Input::GetKeyDown(key)) {
-                StartRoutine(MoveBallAction(ball, direction, true));
+                Push(ball.get(), direction);
                 break;
             }
         }
     }
     if (Input::GetKeyDown(Key::Space)) UndoLastMove();
+}
+
+bool GameController::KeysReachBoard() const {
+    if (gameIsComlete || !board_ || !board_->layout) return false;
+    Camera* camera = Camera::main();
+    Rect bounds = board_->Bounds();
+    return !camera || !Input::IsPointerOverUI(camera->WorldToScreen(Vec3(bounds.Center(), 0)));
+}
+
+bool GameController::HoldsBall() const {
+    return ball && IsPlayableTag(ball->gameObject()->tag) && board_ && board_->Shows(ball.get());
+}
+
+void GameController::Take(BallScript* touched) {
+    if (!TakesInput() || !touched || whiteBallMovementEnabled) return;
+    GameObject* hit = touched->gameObject();
+    if (IsPlayableTag(hit->tag)) {
+        ball = touched;
+        Log::Info(hit->name + " was hit.");
+    } else if (hit->tag == "BlackBall") {
+        TouchBlackBall(hit);
+    }
+}
+
+void GameController::Turn(Grid* cell) {
+    if (TakesInput() && cell && cell->gameObject()->tag == "Rotateable Dash Hole") cell->gameObject()->SendMessage("Rotate");
+}
+
+void GameController::Push(BallScript* pushed, Direction direction) {
+    if (!TakesInput() || !pushed || !IsPlayableTag(pushed->gameObject()->tag)) return;
+    StartRoutine(MoveBallAction(pushed, direction, true));
 }
 
 Vec3 GameController::FingerWorldPoint(Vec2 screen) const {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assets/SoundNames.h"
+#include "assets/SpriteNames.h"
 #include "board/BoardTemplates.h"
 #include "board/LevelBuilder.h"
 #include "engine/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "layout/LayoutElements.h"
 #include "level/SharedLevelList.h"
 #include "play/BlackBallDestroyer.h"
+#include "play/BoardCursor.h"
 #include "play/GameController.h"
 #include "play/UndoManager.h"
 
@@ -67,9 +69,11 @@ UndoManager* AddUndo(GameObject* bar) {
     auto* badge = Element("Undo Badge", undo, {36, 36}, {34, 34});
     Picture(badge, "Badge", {36, 36});
     auto* undoCount = Text(Element("Undo Count", badge, {36, 36}, {0, 1}), "10", 20);
-    undo->AddComponent<Button>()->onClick.push_back([] {
+    auto* button = undo->AddComponent<Button>();
+    button->onClick.push_back([] {
         if (GameController::Instance) GameController::Instance->UndoLastMoveVoid();
     });
+    button->shortcuts = {Key::Z, Key::Backspace};
     auto* manager = undo->AddComponent<UndoManager>();
     manager->undoCountText = undoCount;
     return manager;
@@ -99,6 +103,16 @@ BlackBallDestroyer* AddDestroyer(GameObject* bar) {
     return blackBallDestroyer;
 }
 
+BoardCursor* AddCursor(GameController* controller) {
+    auto* o = GameObject::Create("Board Cursor");
+    o->AddComponent<SpriteRenderer>(sprites::FOCUS_RING, Vec2{BoardCursor::RING_SIZE, BoardCursor::RING_SIZE})->SetEnabled(false);
+    auto* cursor = o->AddComponent<BoardCursor>();
+    cursor->controller = controller;
+    cursor->roamingColor = Color::White();
+    cursor->holdingColor = GOLD;
+    return cursor;
+}
+
 }  // namespace
 
 GameplayPieces CreateGameplayPieces() {
@@ -110,6 +124,7 @@ GameplayPieces CreateGameplayPieces() {
     pieces.controller = AddController();
     pieces.builder = AddBuilder();
     pieces.controller->PlayOn(*pieces.builder);
+    pieces.cursor = AddCursor(pieces.controller);
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);

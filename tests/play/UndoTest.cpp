@@ -158,8 +158,10 @@ TEST_F(UndoTest, AWonOrPausedLevelTakesNoUndo) {
     Load(Board({"220 300", "220 200"}));
     Swipe(0, 0, Direction::Right);
     ASSERT_TRUE(controller->levelCleared);
-    PressKey(Key::Space);
-    Rest();
+    for (Key key : {Key::Space, Key::Z, Key::Backspace}) {
+        PressKey(key);
+        Rest();
+    }
     EXPECT_FALSE(controller->UndoLastMove());
     EXPECT_EQ(Row(0).substr(0, 2), ".W");
     EXPECT_TRUE(screen.builder->BoardRules().IsWon(screen.builder->state));
