@@ -108,7 +108,7 @@ BoardCursor* AddCursor(GameController* controller) {
     o->AddComponent<SpriteRenderer>(sprites::FOCUS_RING, Vec2{BoardCursor::RING_SIZE, BoardCursor::RING_SIZE})->SetEnabled(false);
     auto* cursor = o->AddComponent<BoardCursor>();
     cursor->controller = controller;
-    cursor->roamingColor = Color::White();
+    cursor->roamingColor = CYAN;
     cursor->holdingColor = GOLD;
     return cursor;
 }

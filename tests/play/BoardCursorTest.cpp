@@ -99,7 +99,7 @@ TEST_F(BoardCursorTest, EnterTakesABallForTheArrowsAndEnterAgainLetsItGo) {
     EXPECT_FALSE(controller->HoldsBall());
     PressKey(Key::Enter);
     EXPECT_TRUE(controller->HoldsBall());
-    EXPECT_EQ(Ring()->color, layout::GOLD);
+    EXPECT_EQ(Ring()->color, Cursor().holdingColor);
     PressKey(Key::Right);
     Rest();
     PressKey(Key::Right);
@@ -109,7 +109,7 @@ TEST_F(BoardCursorTest, EnterTakesABallForTheArrowsAndEnterAgainLetsItGo) {
     EXPECT_EQ(controller->numberOfMoves, 2);
     PressKey(Key::Enter);
     EXPECT_FALSE(controller->HoldsBall());
-    EXPECT_EQ(Ring()->color, Color::White());
+    EXPECT_EQ(Ring()->color, Cursor().roamingColor);
     PressKey(Key::Left);  // now the ring moves and the ball stays
     Rest();
     EXPECT_EQ(At(), "0,1");
@@ -152,7 +152,7 @@ TEST_F(BoardCursorTest, APointerTouchHidesTheRingAndTheTouchedBallAnswersTheArro
     EXPECT_EQ(Row(0).substr(0, 4), "W..W");
     EXPECT_TRUE(Cursor().Shown());
     EXPECT_EQ(At(), "0,3");
-    EXPECT_EQ(Ring()->color, layout::GOLD);
+    EXPECT_EQ(Ring()->color, Cursor().holdingColor);
 }
 
 TEST_F(BoardCursorTest, ZAndBackspaceUndoAndAWonLevelTakesNoKey) {
