@@ -19,8 +19,9 @@ class ModalPanel;
 
 namespace layout {
 
-// The camera over the deep blue background; answers the camera's object.
-GameObject* AddCamera();
+// The camera over the background; a designZoom above 1 shows the world that much larger.
+// Answers the camera's object.
+GameObject* AddCamera(float designZoom = 1);
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();
@@ -30,6 +31,9 @@ ModalPanel* AddModalPanel();
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& title, const std::string& sprite,
                   Vec2 size, Vec2 at, std::function<void()> action, SFX sound = SFX::Click,
                   std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
+// A round button with an icon picture on it.
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound = SFX::Click);
 
 }  // namespace layout
 }  // namespace pb

@@ -1,13 +1,19 @@
-// "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
-// and the skip-level advert along the bottom; the exit popup, the exit question on the back key
-// and the level-clear dialog.
+// "02 Gameplay": the board in the middle, framed between the bars; the top bar with the way out,
+// the level number, the moves against the best count, the star balance and retry (R); undo, the
+// black-ball destroyer (play/GameplayPieces.h) and the skip-level advert along the bottom; the exit popup, the exit
+// question on the back key, the level-clear dialog, and the restart question, the offers, the
+// booster shop and the star popup (app/LevelPopupsLayout.cpp). "Semi Gameplay", the map's play
+// screen, is the same with the board lower, the level's title above it and the completion popup
+// of app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
 
 #include "app/BoardFrame.h"
+#include "app/ClearedPopupLayout.h"
 #include "app/CommonLayout.h"
 #include "app/FitCamera.h"
+#include "app/LevelPopupsLayout.h"
+#include "app/PopupLayout.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
@@ -27,6 +33,8 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
+#include "progress/ConfirmRestartPopup.h"
+#include "progress/LevelTitleSetter.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -38,12 +46,19 @@ namespace {
 
 using namespace layout;
 
+constexpr float TOP_BAR_Y = -75;
+constexpr float BANNER_ROOM = 85;  // what the top bar moves down when a banner shows over it
+
 GameEvent& BoardReady() {
     static GameEvent event("Board Ready");
     return event;
 }
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
+    return event;
+}
+GameEvent& RestartTopBar() {
+    static GameEvent event("Restart From The Top Bar");
     return event;
 }
 // The exit popup, the exit question and the level-clear dialog pause, resume and leave the
@@ -71,28 +86,22 @@ void ListenToTheExitEvents(GameController* controller) {
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
-Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
-                    SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
-    return button;
-}
-
-GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
-    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
+GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
+                      SharedInt* movesCounter) {
+    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, TOP_BAR_Y}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
-    bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
+    bar->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM;  // under the banner, when there is one
 
     Ref<ConfirmExitPopup> popup(exitPopup);
-    auto* back = RoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
+    auto* back = AddRoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
         if (popup) popup->Popup();
     }, SFX::Back);
 
-    auto* level = Element("Level", bar, {160, 100}, {-140, 0});
-    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, SOFT);
-    Text(Element("Level Number", level, {160, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
+    auto* level = Element("Level", bar, {120, 100}, {-160, 0});
+    Text(Element("Level Caption", level, {120, 30}, {0, 24}), "LEVEL", 22, SOFT);
+    Text(Element("Level Number", level, {120, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
 
-    auto* moves = Element("Moves", bar, {220, 110}, {60, 0});
+    auto* moves = Element("Moves", bar, {220, 110}, {-6, 0});
     Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, SOFT);
     auto* count = Element("Moves Count", moves, {160, 60}, {-14, -10});
     Text(count, "0", 46);
@@ -112,8 +121,11 @@ GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt
     text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
-    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
-        if (GameController::Instance) GameController::Instance->RestartTopBar();
+    AddStarBalance(bar, {104, 46}, {162, 0}, 26);
+
+    Ref<ConfirmRestartPopup> restart(restartPopup);
+    auto* retry = AddRoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
+        if (restart) restart->Popup();
     }, SFX::Click);
     retry->shortcuts = {Key::R};
 
@@ -122,18 +134,6 @@ GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt
     topbar->retry = retry->gameObject();
     topbar->back = back->gameObject();
     return bar;
-}
-
-// The camera rides on a frame that keeps the board whole between the top bar and the controls
-// along the bottom; the camera's shakes play inside it.
-void FrameTheBoard(GameObject* camera, LevelBuilder* builder, GameObject* topBar, GameObject* bottomBar) {
-    auto* rig = GameObject::Create("Board Frame");
-    camera->SetParent(rig);
-    auto* frame = rig->AddComponent<BoardFrame>();
-    frame->board = builder;
-    frame->fit = camera->GetComponent<FitCamera>();
-    frame->above = {topBar};
-    frame->below = {bottomBar};
 }
 
 // The skip-level advert along the bottom, between undo and the destroyer.
@@ -147,32 +147,38 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
 }
 
 ConfirmExitPopup* AddExitPopup() {
-    auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
-    // The shade travels with the popup, so the board dims while it is open and takes no taps.
-    auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
-    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
-    Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
-    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
-    Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
-    auto* exit = popup->AddComponent<ConfirmExitPopup>();
+    const Vec2 size{480, 360};
+    PopupFrame frame = AddPopupFrame("Exit Popup", size, "Leave this level?");
+    Text(Element("Exit Hint", frame.panel, {420, 40}, {0, 52}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
+    auto* exit = frame.root->AddComponent<ConfirmExitPopup>();
     exit->pauseEvent = &PauseGame();
     exit->resumeEvent = &ResumeGame();
     exit->leaveEvent = &LeaveLevel();
     Ref<ConfirmExitPopup> e(exit);
-    AddButton("Leave Button", popup, "Leave", "Button-Orange", {190, 70}, {-105, -80}, [e] { if (e) e->Exit(); },
+    AddButton("Leave Button", frame.panel, "Leave", "Button-Orange", {190, 70}, {-105, -70}, [e] { if (e) e->Exit(); },
               SFX::Back);
-    AddButton("Stay Button", popup, "Stay", "Button-Green", {190, 70}, {105, -80}, [e] { if (e) e->Close(); });
+    AddButton("Stay Button", frame.panel, "Stay", "Button-Green", {190, 70}, {105, -70}, [e] { if (e) e->Close(); });
     return exit;
 }
 
-void Layout() {
+struct PlayScreen {
+    GameplayPieces pieces;
+    GameObject* camera = nullptr;
+    GameObject* topBar = nullptr;
+};
+
+// The play screen of both flows, all but the answer to a win: the board with its controller,
+// the top bar, the bottom bar, the exit popup and the exit question.
+PlayScreen LayPlayScreen() {
     GameObject* camera = AddCamera();
     AddServices();
     AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
+    // The level played is the current one, whichever screen chose it; the labels and dialogs
+    // read it from the shared index.
+    SharedLevelIndex::Game().Value = RunTimeValues::currentLevel;
     Restart().eventCallbacks.clear();
 
     GameplayPieces pieces = CreateGameplayPieces();
@@ -186,18 +192,16 @@ void Layout() {
     auto* question = canvas->AddComponent<BackButton>();
     question->leaveEvent = &LeaveLevel();
     question->resumeEvent = &ResumeGame();
-    GameObject* topBar = AddTopBar(canvas, exitPopup, pieces.movesCounter);
+    LevelEvents events;
+    events.pause = &PauseGame();
+    events.resume = &ResumeGame();
+    events.restart = &Restart();
+    events.restartTopBar = &RestartTopBar();
+    events.leave = &LeaveLevel();
+    ConfirmRestartPopup* restartPopup = AddLevelPopups(pieces, events);
+    GameObject* topBar = AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
-    FrameTheBoard(camera, pieces.builder, topBar, pieces.bottomBar);
 
-    auto* dialog = canvas->AddComponent<ClearLevelModal>();
-    dialog->restartEvent = &Restart();
-    dialog->leaveEvent = &LeaveLevel();
-    dialog->levelsList = &SharedLevelList::Game();
-    dialog->levelNumber = &SharedLevelIndex::Game();
-    dialog->movesCounter = pieces.movesCounter;
-    Ref<ClearLevelModal> d(dialog);
-    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();
@@ -209,10 +213,62 @@ void Layout() {
     ready->runAtStart = true;
     Ref<GameController> c(controller);
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
+    RestartTopBar().eventCallbacks.clear();
+    RestartTopBar().RegisterListener({controller, "RestartTopBar", [c] { if (c) c->RestartTopBar(); }});
+    return {pieces, camera, topBar};
+}
+
+// The camera rides on a frame that keeps the board whole between the top bar and the controls
+// along the bottom; the camera's shakes play inside it.
+void FrameTheBoard(const PlayScreen& screen) {
+    auto* rig = GameObject::Create("Board Frame");
+    screen.camera->SetParent(rig);
+    auto* frame = rig->AddComponent<BoardFrame>();
+    frame->board = screen.pieces.builder;
+    frame->fit = screen.camera->GetComponent<FitCamera>();
+    frame->above = {screen.topBar};
+    frame->below = {screen.pieces.bottomBar};
+}
+
+void AddLevelClearDialog(const GameplayPieces& pieces) {
+    auto* dialog = pieces.canvas->AddComponent<ClearLevelModal>();
+    dialog->restartEvent = &Restart();
+    dialog->leaveEvent = &LeaveLevel();
+    dialog->levelsList = &SharedLevelList::Game();
+    dialog->levelNumber = &SharedLevelIndex::Game();
+    dialog->movesCounter = pieces.movesCounter;
+    Ref<ClearLevelModal> d(dialog);
+    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+}
+
+// The level's title in the room the lowered board leaves under the top bar; it keeps under the
+// bar when a banner moves the bar down.
+void AddLevelTitle(GameObject* canvas) {
+    constexpr float UNDER_BAR = 130;
+    auto* title = Text(Element("Level Title", canvas, {560, 44}, {0, TOP_BAR_Y - UNDER_BAR}, {0.5f, 1}), "", 30, SOFT);
+    title->gameObject()->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM - UNDER_BAR;
+    auto* setter = title->gameObject()->AddComponent<LevelTitleSetter>();
+    setter->levelList = &SharedLevelList::Game();
+    setter->levelNumber = &SharedLevelIndex::Game();
 }
 
 }  // namespace
 
-void GameplayLayout() { Layout(); }
+void GameplayLayout() {
+    PlayScreen screen = LayPlayScreen();
+    AddLevelClearDialog(screen.pieces);
+    FrameTheBoard(screen);
+}
+
+// The map's flow plays the catalogue, on the same screen with the board lower and the older
+// completion popup. A popup that pauses play here (the rating request) raises PauseGame and
+// ResumeGame, as the exit popup does.
+void SemiGameplayLayout() {
+    RunTimeValues::isCommunityLevels = false;
+    SharedLevelList::Game().levels = &World::Levels();
+    GameplayPieces pieces = LayPlayScreen().pieces;
+    AddLevelTitle(pieces.canvas);
+    AddClearedPopup(pieces);
+}
 
 }  // namespace pb

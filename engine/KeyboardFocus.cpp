@@ -82,7 +82,7 @@ bool KeyboardFocus::Reachable(const Button& button) {
 void KeyboardFocus::Update(Engine& engine) {
     tookEnter = false;
     if (focused && !Reachable(*focused)) focused.reset();
-    if (Input::GetKeyDown(Key::Tab)) Step(engine, Input::ShiftHeld());
+    if (Input::GetKeyDown(Key::Tab)) Step(engine, Input::GetKeyDownWithShift(Key::Tab));
     if (Input::GetKeyDown(Key::Enter) && focused) {
         tookEnter = true;
         focused->Click();

@@ -22,12 +22,13 @@ bool Playable(const BallScript* ball) {
     return tag == "WhiteBall" || tag == "RedBall" || tag == "BlueBall";
 }
 
-Direction PressedArrow() {
+// The arrow pressed this frame, and whether Shift was held as it went down.
+std::pair<Direction, bool> PressedArrow() {
     const std::pair<Key, Direction> arrows[] = {
         {Key::Right, Direction::Right}, {Key::Left, Direction::Left}, {Key::Up, Direction::Up}, {Key::Down, Direction::Down}};
     for (auto [key, direction] : arrows)
-        if (Input::GetKeyDown(key)) return direction;
-    return Direction::Other;
+        if (Input::GetKeyDown(key)) return {direction, Input::GetKeyDownWithShift(key)};
+    return {Direction::Other, false};
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ void BoardCursor::Update() {
     if (cell_ < 0 || !board->CellView(cell_)) cell_ = StartCell(*board);
     if (cell_ < 0 || !controller->KeysReachBoard()) return;  // a dialog over the board has the keys
 
-    Direction arrow = PressedArrow();
+    auto [arrow, shifted] = PressedArrow();
     bool enter = Input::GetKeyDown(Key::Enter) && !KeyboardFocus::TookEnter();
     if (arrow == Direction::Other && !enter) return;
     KeyboardFocus::Clear();  // the keys are on the board now, not on a button
@@ -117,7 +118,7 @@ void BoardCursor::Update() {
 
     if (arrow != Direction::Other) {
         if (controller->HoldsBall()) return;  // the controller pushes the ball it holds
-        if (Input::ShiftHeld()) {
+        if (shifted) {
             BallScript* ball = BallOn(*board, cell_);
             if (ball && Playable(ball)) {
                 controller->Push(ball, arrow);

@@ -2,6 +2,8 @@
 // where each of its cells lies on the play screen.
 #pragma once
 
+#include <string>
+
 #include "app/Screens.h"
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
@@ -18,16 +20,16 @@
 namespace pb::test {
 
 // The first catalogue level, its fewest-moves solution, and where each of its cells lies on the
-// play screen: the real screen, headless at the window's size, with the banner advert ready as
-// it is by the time a player has chosen a level (the top bar makes room for it, and the board
-// sits between the two).
+// play screen named: the real screen, headless at the window's size, opened after "Levels" with
+// the banner advert ready, as it is by the time a player has chosen a level (on "02 Gameplay"
+// the top bar makes room for it, and the board sits between the two).
 struct FirstLevel {
     LevelInfo level;
     rules::SolveResult solution;
     Vec2 cells[LEVEL_ROWS][LEVEL_COLUMNS];
 };
 
-inline FirstLevel PlanFirstLevel() {
+inline FirstLevel PlanFirstLevel(const std::string& screenName = ScreenNames::GAMEPLAY) {
     FirstLevel plan;
     HeadlessPlatform platform;
     auto store = InstallPreferenceStore(*platform.files);
@@ -40,7 +42,7 @@ inline FirstLevel PlanFirstLevel() {
         RegisterScreens();
         engine.LoadScreenNow("Levels");
         engine.RunSeconds(0.5);
-        engine.LoadScreenNow("02 Gameplay");
+        engine.LoadScreenNow(screenName);
         engine.RunSeconds(2);
         plan.level = World::Levels().at(0);
         plan.solution = rules::Solve(plan.level.data);

@@ -1,6 +1,6 @@
 // The real screens on the keyboard alone: on "Levels" the arrows step the level and Enter plays
-// it, Tab reaches the buttons; on "02 Gameplay" a level is won with the cursor, R restarts,
-// Escape asks before leaving and Tab and Enter answer, and the level-clear dialog's buttons
+// it, Tab reaches the buttons; on "02 Gameplay" a level is won with the cursor, R and Escape ask
+// (to start again, to leave) and Tab and Enter answer, and the level-clear dialog's buttons
 // are reached with Tab while the board's keys are not live under it.
 #include "tests/flow/FlowFixture.h"
 
@@ -67,8 +67,10 @@ TEST_F(KeyboardFlowTest, OnLevelsTabReachesTheButtonsAndATileAndEnterPressesThem
     Press(Key::Enter);
     engine.RunSeconds(1);
     EXPECT_EQ(SharedLevelIndex::Game().Value, 2);
-    // Backwards from nothing: the play button, the last of all.
+    // Backwards from nothing: the map button, the last of all, and then play beside it.
     KeyboardFocus::Clear();
+    Press(Key::Tab, true);
+    EXPECT_EQ(Focused(), "Map Button");
     Press(Key::Tab, true);
     EXPECT_EQ(Focused(), "Play Button");
     Press(Key::Enter);
@@ -86,14 +88,22 @@ TEST_F(KeyboardFlowTest, OnTheBoardRRestartsAndEscapeAsksWithTabAndEnterToAnswer
     Press(Key::Left, true);  // away from the goal: a move, no win
     engine.RunSeconds(1);
     ASSERT_EQ(Controller().numberOfMoves, 1);
+    // R asks, as the retry button does; Tab and Enter answer.
     Press(Key::R);
-    engine.RunSeconds(0.5);
+    engine.RunSeconds(0.6);
+    EXPECT_EQ(Controller().numberOfMoves, 1);
+    ASSERT_TRUE(TabTo("Restart Button"));
+    Press(Key::Enter);
+    engine.RunSeconds(0.6);
     EXPECT_EQ(Controller().numberOfMoves, 0);
     EXPECT_TRUE(Controller().undoStack.empty());
 
     Press(Key::Left, true);
     engine.RunSeconds(1);
     ASSERT_EQ(Controller().numberOfMoves, 1);
+    // A popup its own button closed stays on the popup stack, so the first back press goes to
+    // the restart question again; the second asks about leaving.
+    Press(Key::Back);
     Press(Key::Back);
     ASSERT_TRUE(Panel().shown());
     // The question's shade covers the board: the board's keys are not live under it, neither

@@ -1,6 +1,6 @@
 // The first catalogue level on the keyboard alone, end to end: the real program in a window,
 // given real key events by xdotool and never the pointer. Shift+Tab puts the focus ring on the
-// play button of "Levels" and Enter plays; on the board an arrow shows the cursor, and Shift
+// play button of "Levels" (the second button from the end) and Enter plays; on the board an arrow shows the cursor, and Shift
 // with an arrow pushes the ball under it, following the level's fewest-moves solution. The
 // level-clear dialog must show the gem, the result must be stored, and Tab and Enter must
 // reach the dialog's retry.
@@ -59,7 +59,10 @@ TEST(KeyboardToWin, FirstCatalogueLevelFromTheStartScreenToItsDialogWithKeysAlon
         ASSERT_TRUE(game.WaitForLog("Advert placement ready: banner"));
         std::this_thread::sleep_for(500ms);
 
-        // Backwards from no focus: the last button, play. The gold ring stands round it.
+        // Backwards from no focus: the last button, the map's, then play beside it. The gold ring
+        // stands round it.
+        game.Key("shift+Tab");
+        std::this_thread::sleep_for(200ms);
         game.Key("shift+Tab");
         EXPECT_TRUE(game.WaitForPixels({-163, -400}, Gold, 5s)) << "no focus ring round the play button: "
                                                                  << Show(game.At({-163, -400}, 1));

@@ -44,7 +44,8 @@ struct Rgb {
 // The program, its window and what it logged.
 class Game {
 public:
-    explicit Game(const fs::path& folder) : log_(folder / "log.txt") {
+    // `screen`: the first screen, when not the splash's.
+    explicit Game(const fs::path& folder, const char* screen = nullptr) : log_(folder / "log.txt") {
         pid_ = ::fork();
         if (pid_ == 0) {
             std::freopen(log_.c_str(), "w", stderr);
@@ -53,9 +54,14 @@ public:
             std::string data = (folder / "data").string();
             // The shipped catalogue, as the test plans it: the online refresh goes to a closed port
             // and changes nothing.
-            ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
-                    "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed",
-                    static_cast<char*>(nullptr));
+            if (screen)
+                ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
+                        "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed", "--screen", screen,
+                        static_cast<char*>(nullptr));
+            else
+                ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
+                        "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed",
+                        static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         display_ = XOpenDisplay(nullptr);
