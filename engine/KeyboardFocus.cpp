@@ -63,7 +63,6 @@ void Step(Engine& engine, bool back) {
 }  // namespace
 
 Button* KeyboardFocus::Focused() { return focused.get(); }
-void KeyboardFocus::Focus(Button* button) { focused = button; }
 void KeyboardFocus::Clear() { focused.reset(); }
 bool KeyboardFocus::TookEnter() { return tookEnter; }
 

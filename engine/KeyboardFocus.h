@@ -30,7 +30,6 @@ public:
     static constexpr float RING_MARGIN = 7;
 
     static Button* Focused();
-    static void Focus(Button* button);
     static void Clear();
     // Enter pressed a button this frame.
     static bool TookEnter();
