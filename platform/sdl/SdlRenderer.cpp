@@ -22,6 +22,19 @@ constexpr float DESIGN_WIDTH = 640, DESIGN_HEIGHT = 960;
 
 }  // namespace
 
+SdlRenderer::ClipScope::ClipScope(SDL_Renderer* r, const DrawCommon& draw, float outputHeight) {
+    if (!r || !draw.Clipped()) return;
+    renderer = r;
+    int left = int(std::floor(draw.clip.x)), right = int(std::ceil(draw.clip.x + draw.clip.w));
+    int top = int(std::floor(outputHeight - draw.clip.y - draw.clip.h)), bottom = int(std::ceil(outputHeight - draw.clip.y));
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+SdlRenderer::ClipScope::~ClipScope() {
+    if (renderer) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources) : window_(window) {
     atlas_ = std::make_unique<SpriteAtlas>(window.renderer(), resources / "sprites");
     text_ = std::make_unique<TextRenderer>(window.renderer(), resources / "fonts", *atlas_);
@@ -65,6 +78,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     SDL_SetTextureColorMod(region->texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
     SDL_SetTextureAlphaMod(region->texture, Channel(draw.color.a));
 
+    ClipScope clip(r, draw, output_.y);
     float cx = draw.center.x, cy = output_.y - draw.center.y;
     float left = cx - draw.size.x / 2, top = cy - draw.size.y / 2;
     double angle = -draw.rotation;  // SDL turns clockwise on a y-down screen
@@ -97,6 +111,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 void SdlRenderer::DrawText(const TextDraw& draw) {
     if (!window_.renderer()) return;
     float pixelsPerUnit = std::min(output_.x / DESIGN_WIDTH, output_.y / DESIGN_HEIGHT);
+    ClipScope clip(window_.renderer(), draw, output_.y);
     text_->Draw(draw, pixelsPerUnit, output_.y);
 }
 

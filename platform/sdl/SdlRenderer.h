@@ -10,6 +10,8 @@
 
 #include "platform/Renderer.h"
 
+struct SDL_Renderer;
+
 namespace pb {
 
 class SdlWindow;
@@ -38,6 +40,13 @@ public:
     Color clearColor = Color::Hex(0x0b1640);
 
 private:
+    // Narrows drawing to the command's clip until the returned guard goes.
+    struct ClipScope {
+        ClipScope(SDL_Renderer* renderer, const DrawCommon& draw, float outputHeight);
+        ~ClipScope();
+        SDL_Renderer* renderer = nullptr;
+    };
+
     SdlWindow& window_;
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unique_ptr<TextRenderer> text_;

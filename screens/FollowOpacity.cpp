@@ -1,0 +1,15 @@
+#include "screens/FollowOpacity.h"
+
+#include "engine/Graphics.h"
+
+namespace pb {
+
+void FollowOpacity::Start() {
+    if (!thisGraphic) thisGraphic = GetComponent<Graphic>();
+}
+
+void FollowOpacity::LateUpdate() {
+    if (lookAt && thisGraphic) thisGraphic->color.a = lookAt->color.a;
+}
+
+}  // namespace pb
