@@ -1,9 +1,7 @@
 #include "screens/ConfirmExitPopup.h"
 
-#include "engine/Tween.h"
-#include "engine/UI.h"
 #include "layout/GameEvent.h"
-#include "screens/ScreenManager.h"
+#include "screens/PopupPresentation.h"
 
 namespace pb {
 
@@ -16,31 +14,19 @@ void ConfirmExitPopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-// An interface popup is placed by its anchored position; any other object by its own.
-void ConfirmExitPopup::MoveTo(float x) {
-    if (auto* rect = GetComponent<UIElement>())
-        rect->anchoredPosition.x = x;
-    else
-        gameObject()->localPosition.x = x;
-}
-
 void ConfirmExitPopup::Popup() {
-    ScreenManager::PopUp(gameObject());
     ready = false;
-    GameObject* o = gameObject();
-    MoveTo(0);
-    o->localScale = {1.2f, 1.2f, 1.2f};
-    Tweens::Scale(o, {1, 1, 1}, 0.5f);
+    popup::Show(gameObject());
     if (pauseEvent) pauseEvent->Invoke();
 }
 
 void ConfirmExitPopup::Close() {
-    MoveTo(AWAY);
+    popup::MoveTo(gameObject(), AWAY);
     if (resumeEvent) resumeEvent->Invoke();
 }
 
 void ConfirmExitPopup::Exit() {
-    MoveTo(AWAY);
+    popup::MoveTo(gameObject(), AWAY);
     if (leaveEvent) leaveEvent->Invoke();
 }
 

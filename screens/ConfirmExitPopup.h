@@ -25,9 +25,6 @@ public:
     void Close();
     void Exit();
     const MessageTable* Messages() const override;  // "Close", reached by the back key
-
-private:
-    void MoveTo(float x);
 };
 
 }  // namespace pb

@@ -1,0 +1,48 @@
+// The leaderboard popup: the best 50 players by their best total score, the player's own row
+// lit among them, and their own place below the list when it lies further down. It opens when
+// the game-services front shows the leaderboard, and asks the server afresh each time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "platform/GameServices.h"
+
+namespace pb {
+
+class Label;
+class ScrollList;
+
+class LeaderboardPanel : public Component<LeaderboardPanel> {
+public:
+    static constexpr float AWAY = 3000;
+    static LeaderboardPanel* Instance;
+
+    // --- set with the screen ---
+    ScrollList* list = nullptr;
+    // A row: labels "Rank", "Name" and "Score", and a "Highlight" shown on the player's own row.
+    GameObject* rowTemplate = nullptr;
+    float rowHeight = 72;
+    Label* message = nullptr;     // loading, no scores yet, or what went wrong
+    GameObject* ownRow = nullptr;  // laid out as a row, under the list
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Popup();
+    void Close();
+    // Fills the list; `own` is the local player's identifier.
+    void Show(const Leaderboard& board, const std::string& own);
+    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+
+    // 1234567 as "1,234,567".
+    static std::string FormatScore(int64_t score);
+
+private:
+    void Clear();
+    void Fill(GameObject* row, const LeaderboardEntry& entry, bool own);
+    int request_ = 0;  // an answer to an older opening is dropped
+};
+
+}  // namespace pb

@@ -1,0 +1,45 @@
+// The rating request. When its screen starts (once the screen's play has set the last level
+// won), it opens if that level is index 6, 19 or 29 and the player has not rated the game:
+// "Rate" opens the store page (the setting "store_url") and never asks again, "No thanks"
+// never asks again, "Later" asks again on a later start. On a play screen it pauses the level
+// while it is open; closing it brings back the popup that was open before, if any.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace pb {
+
+class GameEvent;
+
+class RatePopup : public Component<RatePopup> {
+public:
+    static constexpr const char* STORE_LINK_SETTING = "store_url";
+    static RatePopup* Instance;
+
+    // The last levels won (by index) after which the request opens.
+    static bool AsksAfter(int lastFinishedLevel);
+
+    // --- set with the screen ---
+    GameEvent* pauseEvent = nullptr;   // on a play screen, bound to the controller's pause
+    GameEvent* resumeEvent = nullptr;  // and resume
+
+    Vec3 originalPosition;  // the resting place, recorded when created
+    Ref<GameObject> popupBefore;
+
+    void Awake() override;
+    void Start() override { StartRoutine(AskIfDue()); }
+    void OnDestroy() override;
+
+    void Popup();
+    void Rate();
+    void DoNotAskAgain();
+    void RemindMeLater();
+    void Close();
+    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+
+private:
+    Routine AskIfDue();
+    Routine AfterClosing();
+};
+
+}  // namespace pb
