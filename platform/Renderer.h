@@ -20,12 +20,14 @@ struct DrawCommon {
     // rectangle without area clips nothing.
     Rect clip;
     bool Clipped() const { return clip.w > 0 && clip.h > 0; }
+    bool operator==(const DrawCommon&) const = default;
 };
 
 struct SpriteDraw : DrawCommon {
     std::string sprite;  // name in the sprite collection
     Vec2 size;           // screen pixels
     bool flipX = false;
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw : DrawCommon {
@@ -34,6 +36,7 @@ struct TextDraw : DrawCommon {
     float fontSize = 32;   // screen pixels
     Vec2 box;              // wrap width and height in pixels; 0 = no wrap
     TextAlign align = TextAlign::Center;
+    bool operator==(const TextDraw&) const = default;
 };
 
 class Renderer {
