@@ -30,5 +30,19 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
                   Vec2 size, Vec2 at, std::function<void()> action, SFX sound = SFX::Click,
                   std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
 
+// A round button with an icon picture on it.
+Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
+                    SFX sound = SFX::Click, float size = 84);
+
+// Secondary text on the light panels: dark enough for 4.5 : 1 on the panel and on its cards.
+inline constexpr Color MUTED = Color::Hex(0x4a5c8f);
+
+// A popup of the menus: an interface root of its own (above the screen, under the question
+// dialog), the popup itself waiting off screen at x = `away` with a shade that dims and stops
+// the screen behind it, its panel, its title and a close button in the corner that runs
+// `close`. Its pieces go on the returned popup.
+GameObject* AddPopupFrame(const std::string& name, int sortingOrder, Vec2 size, float away, const std::string& title,
+                          std::function<void()> close);
+
 }  // namespace layout
 }  // namespace pb

@@ -1,7 +1,8 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
 // moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
-// and the skip-level advert along the bottom; the exit popup, the exit question on the back key
-// and the level-clear dialog.
+// and the skip-level advert (or, for a community level, sharing it) along the bottom; the exit
+// popup, the exit question on the back key, the level-clear dialog and the rating request. A win
+// of a built-in level offers the player's new best total to the leaderboard.
 #include <iterator>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
 #include "play/GameplayPieces.h"
@@ -28,7 +31,12 @@
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
+#include "screens/ShareButton.h"
 #include "services/AdAvoider.h"
+#include "services/AdsController.h"
+#include "social/Achievements.h"
+#include "social/GooglePlayGameServicesAndGameCenterStuff.h"
+#include "social/RatePopup.h"
 
 namespace pb {
 
@@ -67,13 +75,6 @@ void ListenToTheExitEvents(GameController* controller) {
     ResumeGame().RegisterListener({controller, "ResumeGame", [c] { if (c) c->ResumeGame(); }});
     LeaveLevel().eventCallbacks.clear();
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
-}
-
-Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
-                    SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
-    return button;
 }
 
 void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
@@ -126,8 +127,49 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
                            [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, {}, 28);
     Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, SOFT);
+    skip->gameObject()->AddComponent<AdsController>();
     skip->gameObject()->SetActive(false);
     controller->skipLevelAdButton = skip->gameObject();
+}
+
+// In the skip button's place, a community level can be shared: its text form goes out in the
+// share link of the settings ("share_level_url").
+void AddShareLevelButton(GameObject* bar) {
+    auto* share = AddButton("Share Level Button", bar, "\xef\x92\x97 Share level", "Button-Green", {230, 72}, {0, 8},
+                            nullptr, SFX::Click, {}, 26);
+    auto* sharing = share->gameObject()->AddComponent<ShareButton>();
+    sharing->levelList = &SharedLevelList::Game();
+    sharing->levelNumber = &SharedLevelIndex::Game();
+    if (auto* settings = Platform().settings) sharing->levelLink = settings->Get("share_level_url");
+    share->gameObject()->SetActive(RunTimeValues::isCommunityLevels);
+}
+
+// The rating request: off screen until it opens by itself after the levels it asks at; it
+// pauses the level while it is open.
+void AddRatePopup() {
+    constexpr float AWAY = 5000;
+    auto* popup = AddPopupFrame("Rate Popup", 2800, {520, 540}, AWAY, "Enjoying pushball?", [] {
+        if (RatePopup::Instance) RatePopup::Instance->RemindMeLater();
+    });
+    auto* rate = popup->AddComponent<RatePopup>();
+    rate->pauseEvent = &PauseGame();
+    rate->resumeEvent = &ResumeGame();
+    for (int i = 0; i < 5; ++i)
+        Picture(Element("Rate Star " + std::to_string(i + 1), popup, {52, 52}, {-128.f + 64.f * float(i), 124}), "Star",
+                {52, 52});
+    auto* text = Text(Element("Rate Question", popup, {420, 80}, {0, 40}),
+                      "If you like the game, a rating helps other players find it.", 24, MUTED);
+    text->box = {420, 80};
+    Ref<RatePopup> r(rate);
+    AddButton("Rate Now Button", popup, "\xef\x93\x8e Rate pushball", "Button-Green", {340, 74}, {0, -62}, [r] {
+        if (r) r->Rate();
+    }, SFX::Win, {}, 28);
+    AddButton("Later Button", popup, "Later", "Button-Blue", {200, 64}, {-108, -166}, [r] {
+        if (r) r->RemindMeLater();
+    }, SFX::Back, {}, 26);
+    AddButton("No Thanks Button", popup, "No thanks", "Button-Orange", {200, 64}, {108, -166}, [r] {
+        if (r) r->DoNotAskAgain();
+    }, SFX::Click, {}, 26);
 }
 
 ConfirmExitPopup* AddExitPopup() {
@@ -172,6 +214,8 @@ void Layout() {
     question->resumeEvent = &ResumeGame();
     AddTopBar(canvas, exitPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
+    AddShareLevelButton(pieces.bottomBar);
+    AddRatePopup();
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
     dialog->restartEvent = &Restart();
@@ -181,6 +225,14 @@ void Layout() {
     dialog->movesCounter = pieces.movesCounter;
     Ref<ClearLevelModal> d(dialog);
     pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+    // The milestones and the leaderboard hear of every win; the leaderboard keeps the best
+    // total of the built-in levels, so a community level's win offers nothing new to it.
+    pieces.levelCleared->RegisterListener({nullptr, "SubmitScore", [] {
+        Achievements::Update();
+        if (RunTimeValues::isCommunityLevels) return;
+        using Front = GooglePlayGameServicesAndGameCenterStuff;
+        Front::Instance()->SubmitScore(Front::BestTotalScore());
+    }});
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();

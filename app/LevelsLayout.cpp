@@ -1,9 +1,10 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
 // marks, the strip of level tiles, the normal / challenge switch and the play button, with the
-// editor, community and music buttons along the top.
+// editor and community buttons and the settings (app/MenuPopups.h) along the top.
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/MenuPopups.h"
 #include "app/PreviewTableLayout.h"
 #include "app/Screens.h"
 #include "community/CloudInitializer.h"
@@ -26,8 +27,8 @@
 #include "progress/ModeToggle.h"
 #include "progress/PlayButtonLocker.h"
 #include "progress/PopulateHorizontalScrollMinimap.h"
+#include "screens/AlphaTesterPopup.h"
 #include "screens/StartScreenScript.h"
-#include "services/SetMusicButton.h"
 
 namespace pb {
 
@@ -48,14 +49,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
     auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, Color::Hex(0xaaf2ff));
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
 
-    auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
-    auto* toggle = music->gameObject()->AddComponent<SetMusicButton>();
-    toggle->onImage = "Music-On";
-    toggle->offImage = "Music-Off";
-    Ref<SetMusicButton> musicToggle(toggle);
-    music->onClick.insert(music->onClick.begin(), [musicToggle] {
-        if (musicToggle) musicToggle->Toggle();
-    });
+    // The music switch is in the settings, with the sound, the account and the rest.
+    AddSettingsButton(header, {252, 48});
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
@@ -159,6 +154,8 @@ void Layout() {
     AddCamera();
     AddServices();
     AddModalPanel();
+    AddMenuPopups();
+    GameObject::Create("Testers' Invitation")->AddComponent<AlphaTesterPopup>();
     auto& list = SharedLevelList::Game();
     auto& index = SharedLevelIndex::Game();
     list.levels = &World::Levels();

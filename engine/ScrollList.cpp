@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -68,6 +69,7 @@ void ScrollList::Place() {
     float length = std::max(40.f, view * view / contentHeight);
     float share = std::clamp(offset_ / MaxOffset(), 0.f, 1.f);
     thumb->size.y = length;
+    if (auto* picture = bar->GetComponent<SpriteRenderer>()) picture->size.y = length;
     thumb->anchoredPosition.y = view / 2 - length / 2 - share * (view - length);
 }
 

@@ -22,8 +22,8 @@ public:
     // list sets its height to contentHeight and its vertical place to the scroll.
     GameObject* content = nullptr;
     float contentHeight = 0;
-    // An optional thumb along the right edge: the list sizes and moves it with the scroll, and
-    // hides it while everything fits.
+    // An optional thumb along the right edge: the list sizes it (and its picture) and moves it
+    // with the scroll, and hides it while everything fits or the list rolls by itself.
     GameObject* bar = nullptr;
     float autoScrollSpeed = 40;  // units a second
     float deceleration = 4;      // how fast a flick's glide dies away (per second)

@@ -41,7 +41,7 @@ const std::vector<Milestone>& Milestones() {
     static const std::vector<Milestone> milestones = {
         {{"first-win", "First Push", "Win your first level."},
          [](const Progress& p) { return p.levelsWon + p.communityWon >= 1; }},
-        {{"first-gem", "Gem Finder", "Win a level within its best move count."},
+        {{"first-gem", "Gem Finder", "Win a level within its best count."},
          [](const Progress& p) { return p.gems >= 1; }},
         {{"ten-wins", "On a Roll", "Win ten levels."}, [](const Progress& p) { return p.levelsWon + p.communityWon >= 10; }},
         {{"ten-gems", "Gem Collector", "Collect ten gems."}, [](const Progress& p) { return p.gems >= 10; }},

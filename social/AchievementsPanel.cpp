@@ -49,7 +49,7 @@ void AchievementsPanel::Fill() {
         row->name = std::string("Achievement ") + a.id;
         if (auto* e = row->GetComponent<UIElement>()) {
             e->anchor = {0.5f, 1};
-            e->anchoredPosition = {0, -rowHeight * (float(i) + 0.5f)};
+            e->anchoredPosition = {0, -padding - rowHeight * (float(i) + 0.5f)};
         }
         if (auto* title = row->FindChild("Title")) title->GetComponent<Label>()->text = a.title;
         if (auto* text = row->FindChild("Description")) text->GetComponent<Label>()->text = a.description;
@@ -57,7 +57,7 @@ void AchievementsPanel::Fill() {
             if (auto* picture = medal->GetComponent<SpriteRenderer>()) picture->color = unlocked ? unlockedColor : lockedColor;
         if (auto* done = row->FindChild("Done")) done->SetActive(unlocked);
     }
-    list->SetContentHeight(rowHeight * float(all.size()));
+    list->SetContentHeight(2 * padding + rowHeight * float(all.size()));
     list->ScrollTo(0);
     if (count) count->text = std::to_string(reached) + " of " + std::to_string(all.size());
 }

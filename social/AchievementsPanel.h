@@ -21,6 +21,7 @@ public:
     // dimmed in `lockedColor`, and a "Done" mark shown once reached.
     GameObject* rowTemplate = nullptr;
     float rowHeight = 96;
+    float padding = 10;  // above the first row and below the last
     Label* count = nullptr;  // "3 of 8"
     Color unlockedColor = Color::White();
     Color lockedColor = Color::Hex(0x8a93a8, 0.6f);

@@ -88,21 +88,19 @@ void LeaderboardPanel::Show(const Leaderboard& board, const std::string& own) {
         message->text = "No scores yet. Win a level to be the first!";
     }
     if (!list || !list->content || !rowTemplate) return;
-    bool ownListed = false;
     for (size_t i = 0; i < board.top.size(); ++i) {
         const LeaderboardEntry& entry = board.top[i];
         GameObject* row = GameObject::Instantiate(rowTemplate, list->content);
         row->name = "Row " + std::to_string(i + 1);
         if (auto* e = row->GetComponent<UIElement>()) {
             e->anchor = {0.5f, 1};
-            e->anchoredPosition = {0, -rowHeight * (float(i) + 0.5f)};
+            e->anchoredPosition = {0, -padding - rowHeight * (float(i) + 0.5f)};
         }
-        bool mine = !own.empty() && entry.userId == own;
-        ownListed = ownListed || mine;
-        Fill(row, entry, mine);
+        Fill(row, entry, !own.empty() && entry.userId == own);
+        if (GameObject* stripe = row->FindChild("Stripe")) stripe->SetActive(i % 2 == 1);
     }
-    list->SetContentHeight(rowHeight * float(board.top.size()));
-    if (ownRow && board.own && !ownListed) {
+    list->SetContentHeight(2 * padding + rowHeight * float(board.top.size()));
+    if (ownRow && board.own) {
         ownRow->SetActive(true);
         Fill(ownRow, *board.own, true);
     }

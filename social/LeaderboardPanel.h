@@ -1,5 +1,5 @@
 // The leaderboard popup: the best 50 players by their best total score, the player's own row
-// lit among them, and their own place below the list when it lies further down. It opens when
+// lit among them, and their own place under the list, wherever it lies. It opens when
 // the game-services front shows the leaderboard, and asks the server afresh each time.
 #pragma once
 
@@ -21,9 +21,11 @@ public:
 
     // --- set with the screen ---
     ScrollList* list = nullptr;
-    // A row: labels "Rank", "Name" and "Score", and a "Highlight" shown on the player's own row.
+    // A row: labels "Rank", "Name" and "Score", a "Highlight" shown on the player's own row and
+    // a "Stripe" on every other row.
     GameObject* rowTemplate = nullptr;
     float rowHeight = 72;
+    float padding = 10;  // above the first row and below the last
     Label* message = nullptr;     // loading, no scores yet, or what went wrong
     GameObject* ownRow = nullptr;  // laid out as a row, under the list
 

@@ -57,10 +57,14 @@ void RatePopup::Popup() {
     if (OnPlayScreen() && pauseEvent) pauseEvent->Invoke();
 }
 
-void RatePopup::Rate() {
+void RatePopup::RateNow() {
     Log::Info("Rating...");
     GameDataManagement::SetRated(true);
     if (auto* settings = Platform().settings) OpenLink(settings->Get(STORE_LINK_SETTING));
+}
+
+void RatePopup::Rate() {
+    RateNow();
     Close();
 }
 

@@ -31,6 +31,8 @@ public:
     void OnDestroy() override;
 
     void Popup();
+    // Marks the game rated and opens the store page: the request's "Rate", and the settings'.
+    static void RateNow();
     void Rate();
     void DoNotAskAgain();
     void RemindMeLater();
