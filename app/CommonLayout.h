@@ -35,7 +35,7 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
                     SFX sound = SFX::Click, float size = 84);
 
 // Secondary text on the light panels: dark enough for 4.5 : 1 on the panel and on its cards.
-inline constexpr Color MUTED = Color::Hex(0x4a5c8f);
+inline constexpr Color MUTED = Color::Hex(0x41527f);
 
 // A popup of the menus: an interface root of its own (above the screen, under the question
 // dialog), the popup itself waiting off screen at x = `away` with a shade that dims and stops

@@ -148,7 +148,7 @@ void AddShareLevelButton(GameObject* bar) {
 // pauses the level while it is open.
 void AddRatePopup() {
     constexpr float AWAY = 5000;
-    auto* popup = AddPopupFrame("Rate Popup", 2800, {520, 540}, AWAY, "Enjoying pushball?", [] {
+    auto* popup = AddPopupFrame("Rate Popup", 2800, {560, 540}, AWAY, "Enjoying pushball?", [] {
         if (RatePopup::Instance) RatePopup::Instance->RemindMeLater();
     });
     auto* rate = popup->AddComponent<RatePopup>();

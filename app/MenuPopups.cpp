@@ -164,7 +164,8 @@ std::vector<Credit> Credits() {
         {Kind::Detail, "the DejaVu changes are in the public domain"},
         {Kind::Gap, ""},
         {Kind::Heading, "Libraries"},
-        {Kind::Name, "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer"},
+        {Kind::Name, "SDL2"},
+        {Kind::Detail, "with SDL2_image, SDL2_ttf and SDL2_mixer"},
         {Kind::Detail, "by Sam Lantinga and contributors"},
         {Kind::Detail, "zlib licence"},
         {Kind::Name, "FreeType"},
@@ -199,13 +200,15 @@ std::vector<Credit> Credits() {
         {Kind::Detail, "by Jeroen T. Vermeulen"},
         {Kind::Detail, "BSD 3-clause licence"},
         {Kind::Name, "libpq"},
-        {Kind::Detail, "by the PostgreSQL Global Development Group"},
+        {Kind::Detail, "by the PostgreSQL Global"},
+        {Kind::Detail, "Development Group"},
         {Kind::Detail, "PostgreSQL licence"},
         {Kind::Gap, ""},
         {Kind::Heading, "Thank you"},
         // "Thanks to everyone who plays", drawn right to left.
         {Kind::RightToLeft, "\xd8\xb4\xd9\x83\xd8\xb1\xd8\xa7 \xd9\x84\xd9\x83\xd9\x84 \xd9\x85\xd9\x86 \xd9\x8a\xd9\x84\xd8\xb9\xd8\xa8"},
         {Kind::Detail, "Thanks to everyone who plays!"},
+        {Kind::Gap, ""},
     };
 }
 

@@ -40,7 +40,8 @@ void ScrollList::StartAutoScroll() {
     autoScrolling_ = true;
     dragging_ = false;
     velocity_ = 0;
-    offset_ = -ViewHeight();
+    offset_ = 0;
+    hold_ = autoScrollHold;
     Place();
 }
 
@@ -96,6 +97,10 @@ void ScrollList::Update() {
         return;
     }
     if (autoScrolling_) {
+        if (hold_ > 0) {
+            hold_ -= dt;
+            return;
+        }
         offset_ += autoScrollSpeed * dt;
         if (offset_ > contentHeight) offset_ = -ViewHeight();
         Place();

@@ -2,8 +2,8 @@
 // player drags; letting go glides on and settles back within the ends. Give the list's object
 // a RectMask too, so rows outside it are cut off; it takes no drag outside itself.
 //
-// It can also roll by itself, as credits do: the rows come up from below at `autoScrollSpeed`
-// and start again from below once the last one has gone out of the top.
+// It can also roll by itself, as credits do: from the top, after a short hold, the rows move up
+// at `autoScrollSpeed`, and once the last one has gone out of the top they come again from below.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ public:
     // with the scroll, and hides it while everything fits or the list rolls by itself.
     GameObject* bar = nullptr;
     float autoScrollSpeed = 40;  // units a second
+    float autoScrollHold = 1.5f;  // seconds the first rows stand still before the roll
     float deceleration = 4;      // how fast a flick's glide dies away (per second)
 
     void Awake() override;
@@ -53,6 +54,7 @@ private:
     float pressY_ = 0, offsetAtPress_ = 0, lastY_ = 0;
     bool dragging_ = false;
     bool autoScrolling_ = false;
+    float hold_ = 0;  // of the roll, still to wait
 };
 
 }  // namespace pb

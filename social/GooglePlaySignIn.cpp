@@ -57,7 +57,7 @@ void GooglePlaySignIn::SignIn() {
     size_t limit = panel->input ? panel->input->characterLimit : 40;
     Ref<GooglePlaySignIn> self(this);
     ModalPanelDetails details;
-    details.question = "Pick the name other players see on the leaderboard";
+    details.question = "Your name on the leaderboard";
     EventInputDetails input;
     input.placeholder = "Your name";
     input.onChange = [self](const std::string& text) {

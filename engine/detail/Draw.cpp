@@ -68,17 +68,37 @@ Rect Intersect(Rect a, Rect b) {
     return {left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
 }
 
+Rect ScreenRectOf(const UIElement& element) {
+    Rect r = element.CanvasRect();
+    Vec2 low = Canvas::CanvasToScreen({r.x, r.y}), high = Canvas::CanvasToScreen({r.x + r.w, r.y + r.h});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 // The window of an object's children: its own, narrowed by its mask when it has one.
 Window ChildWindow(const GameObject& o, Window window) {
     if (!o.GetComponent<RectMask>()) return window;
     auto* element = o.GetComponent<UIElement>();
     if (!element) return window;
-    Rect r = element->CanvasRect();
-    Vec2 low = Canvas::CanvasToScreen({r.x, r.y}), high = Canvas::CanvasToScreen({r.x + r.w, r.y + r.h});
-    Rect own{low.x, low.y, high.x - low.x, high.y - low.y};
+    Rect own = ScreenRectOf(*element);
     window.clip = window.clipped ? Intersect(window.clip, own) : own;
     window.clipped = true;
     return window;
+}
+
+// Whether an interface object's own pictures and texts can show at all, through its window and
+// on the screen: a popup waiting off to the side, or the rows a list has scrolled out of sight,
+// are not handed to the renderer. A turned element may reach past its upright rectangle, so the
+// screen test leaves it a margin.
+bool ShowsThrough(const GameObject& o, const Window& window) {
+    if (!o.Has(uint8_t(Kind::UIElement))) return true;
+    Rect r = ScreenRectOf(*OfKind<UIElement>(o, Kind::UIElement));
+    if (window.clipped) {
+        Rect both = Intersect(r, window.clip);
+        if (both.w <= 0 || both.h <= 0) return false;
+    }
+    float margin = std::max(r.w, r.h) / 2;
+    Vec2 screen = OutputSize();
+    return r.x + r.w + margin > 0 && r.y + r.h + margin > 0 && r.x - margin < screen.x && r.y - margin < screen.y;
 }
 
 // The same walk, handing each object the window it is seen through.
@@ -158,7 +178,7 @@ void DrawScene(Engine& engine) {
     float scale = Canvas::ScaleFactor();
     for (auto* canvas : Canvases(engine))
         WalkInterface(canvas, Window{}, [&](GameObject* o, const Window& window) {
-            if (!o->Has(GRAPHIC)) return;
+            if (!o->Has(GRAPHIC) || !ShowsThrough(*o, window)) return;
             Vec3 p = o->Position();
             EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, window.clip);
         });

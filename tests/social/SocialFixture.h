@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "social/GooglePlayGameServicesAndGameCenterStuff.h"
 #include "tests/server/TestServer.h"
 #include "tests/support/CanvasTap.h"
+#include "tests/support/OneRowLevel.h"
 
 namespace pb::test {
 
@@ -38,7 +40,8 @@ inline std::string CatalogueFeed() { return std::string(PUSHBALL_SHARE_DIR) + "/
 // One player's device: a data folder, the cloud client on the shared server and the game.
 class Device {
 public:
-    explicit Device(const std::string& serverUrl) {
+    // `dataDir` empty: a fresh folder, removed afterwards; given: the player's folder, kept.
+    explicit Device(const std::string& serverUrl, std::filesystem::path dataDir = {}) : platform(std::move(dataDir)) {
         store = InstallPreferenceStore(*platform.files);
         Platform().textShaper = &shaper;
         platform.settings.Set("community_server_url", serverUrl);
@@ -52,6 +55,11 @@ public:
         World::Unload();
         engine = std::make_unique<Engine>();
         RegisterScreens();
+        // The catalogue lives on as it does in the game; its list is a made-up one whose levels
+        // are won with one push.
+        GameObject::Create("World")->AddComponent<World>();
+        World::Levels().clear();
+        for (int i = 0; i < 40; ++i) World::Levels().push_back(OneRowLevel(i, 1 + i % 3));
         GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
         GooglePlayGameServicesAndGameCenterStuff::Instance();
     }
@@ -79,6 +87,12 @@ public:
     void Open(const std::string& screen, double settle = 1.0) {
         engine->LoadScreenNow(screen);
         engine->RunSeconds(settle);
+    }
+    void PressBack() {
+        platform.input.KeyDown(Key::Back);
+        engine->Frame();
+        platform.input.KeyUp(Key::Back);
+        engine->Frame();
     }
     void Tap(GameObject* o) { TapCanvas(platform, *engine, o->Position().xy()); }
     void Tap(const std::string& name) {
