@@ -4,10 +4,6 @@
 
 namespace pb {
 
-void FollowOpacity::Start() {
-    if (!thisGraphic) thisGraphic = GetComponent<Graphic>();
-}
-
 void FollowOpacity::LateUpdate() {
     if (lookAt && thisGraphic) thisGraphic->color.a = lookAt->color.a;
 }

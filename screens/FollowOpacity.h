@@ -2,19 +2,12 @@
 // moved; the written graphic keeps its own colour.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/FollowColor.h"
 
 namespace pb {
 
-class Graphic;
-
-class FollowOpacity : public Component<FollowOpacity> {
+class FollowOpacity : public Component<FollowOpacity, FollowColor> {
 public:
-    // --- set with the screen ---
-    Graphic* lookAt = nullptr;       // copied from
-    Graphic* thisGraphic = nullptr;  // written; the graphic on this object when not set
-
-    void Start() override;
     void LateUpdate() override;
 };
 

@@ -1,17 +1,10 @@
 #include "services/SetSoundButton.h"
 
-#include "engine/Graphics.h"
 #include "services/SoundEffects.h"
 
 namespace pb {
 
-void SetSoundButton::Start() {
-    if (!thisImage) thisImage = GetComponent<SpriteRenderer>();
-}
-
-void SetSoundButton::Update() {
-    if (thisImage) thisImage->sprite = SoundEffects::Muted() ? offImage : onImage;
-}
+bool SetSoundButton::IsOff() const { return SoundEffects::Muted(); }
 
 void SetSoundButton::Toggle() { SoundEffects::Toggle(); }
 

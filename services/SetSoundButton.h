@@ -1,23 +1,13 @@
-// The sound-effects switch of the settings: shows whether the effects are on and flips them,
-// as SetMusicButton does the music.
+// The sound-effects switch of the settings: shows whether the effects are on and flips them.
 #pragma once
 
-#include <string>
-
-#include "engine/Behaviour.h"
+#include "services/SwitchPicture.h"
 
 namespace pb {
 
-class SpriteRenderer;
-
-class SetSoundButton : public Component<SetSoundButton> {
+class SetSoundButton : public Component<SetSoundButton, SwitchPicture> {
 public:
-    // --- set with the screen ---
-    std::string onImage, offImage;
-    SpriteRenderer* thisImage = nullptr;
-
-    void Start() override;
-    void Update() override;
+    bool IsOff() const override;
     void Toggle();
 };
 

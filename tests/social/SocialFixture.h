@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/CommunityServices.h"
 #include "app/Screens.h"
@@ -32,6 +30,7 @@
 #include "tests/server/TestServer.h"
 #include "tests/support/CanvasTap.h"
 #include "tests/support/OneRowLevel.h"
+#include "tests/support/RunUntilReal.h"
 
 namespace pb::test {
 
@@ -73,16 +72,9 @@ public:
 
     GooglePlayGameServicesAndGameCenterStuff& Front() { return *GooglePlayGameServicesAndGameCenterStuff::_instace; }
 
-    // Frames run until the condition holds; the server answers in real time, so each frame
-    // also gives it a moment.
+    // Frames until the condition holds, the server answering in real time (tests/support/RunUntilReal.h).
     bool RunUntilReal(const std::function<bool()>& condition, double seconds = 20) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine->Frame();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return test::RunUntilReal(*engine, condition, seconds);
     }
     void Open(const std::string& screen, double settle = 1.0) {
         engine->LoadScreenNow(screen);
