@@ -61,19 +61,6 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
     return button;
 }
 
-GameObject* AddPopupFrame(const std::string& name, int sortingOrder, Vec2 size, float away, const std::string& title,
-                          std::function<void()> close) {
-    auto* root = AddCanvas(name + " Canvas", sortingOrder);
-    auto* popup = Element(name, root, size, {away, 0}, {0.5f, 0.5f}, true);
-    // The shade travels with the popup, so the screen dims while it is open and takes no taps.
-    auto* shade = Element(name + " Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
-    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
-    Picture(Element(name + " Panel", popup, size, {}), "Panel", size);
-    Text(Element(name + " Title", popup, {size.x - 160, 60}, {0, size.y / 2 - 56}), title, 38, INK);
-    RoundButton(name + " Close", popup, "Icon-F156", {size.x / 2 - 44, size.y / 2 - 44}, std::move(close), SFX::Back, 64);
-    return popup;
-}
-
 ModalPanel* AddModalPanel() {
     auto* root = AddCanvas("Modal Panel", 3000);
     auto* panel = root->AddComponent<ModalPanel>();

@@ -37,12 +37,5 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
 // Secondary text on the light panels: dark enough for 4.5 : 1 on the panel and on its cards.
 inline constexpr Color MUTED = Color::Hex(0x41527f);
 
-// A popup of the menus: an interface root of its own (above the screen, under the question
-// dialog), the popup itself waiting off screen at x = `away` with a shade that dims and stops
-// the screen behind it, its panel, its title and a close button in the corner that runs
-// `close`. Its pieces go on the returned popup.
-GameObject* AddPopupFrame(const std::string& name, int sortingOrder, Vec2 size, float away, const std::string& title,
-                          std::function<void()> close);
-
 }  // namespace layout
 }  // namespace pb

@@ -1,12 +1,16 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
-// and the skip-level advert (or, for a community level, sharing it) along the bottom; the exit
-// popup, the exit question on the back key, the level-clear dialog and the rating request. A win
-// of a built-in level offers the player's new best total to the leaderboard.
+// moves against the best count, the star balance and retry; undo, the black-ball destroyer
+// (play/GameplayPieces.h) and the skip-level advert (or, for a community level, sharing it) along
+// the bottom; the exit popup, the exit question on the back key, the level-clear dialog, the
+// rating request, and the restart question, the offers, the booster shop and the star popup
+// (app/LevelPopupsLayout.cpp). A win of a built-in level offers the player's new best total to
+// the leaderboard.
 #include <iterator>
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/LevelPopupsLayout.h"
+#include "app/PopupLayout.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
@@ -28,6 +32,7 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
+#include "progress/ConfirmRestartPopup.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -50,6 +55,10 @@ GameEvent& BoardReady() {
 }
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
+    return event;
+}
+GameEvent& RestartTopBar() {
+    static GameEvent event("Restart From The Top Bar");
     return event;
 }
 // The exit popup, the exit question and the level-clear dialog pause, resume and leave the
@@ -77,7 +86,8 @@ void ListenToTheExitEvents(GameController* controller) {
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
-void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
+void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
+               SharedInt* movesCounter) {
     auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
     bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
@@ -87,11 +97,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
         if (popup) popup->Popup();
     }, SFX::Back);
 
-    auto* level = Element("Level", bar, {160, 100}, {-140, 0});
-    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, SOFT);
-    Text(Element("Level Number", level, {160, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
+    auto* level = Element("Level", bar, {120, 100}, {-160, 0});
+    Text(Element("Level Caption", level, {120, 30}, {0, 24}), "LEVEL", 22, SOFT);
+    Text(Element("Level Number", level, {120, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
 
-    auto* moves = Element("Moves", bar, {220, 110}, {60, 0});
+    auto* moves = Element("Moves", bar, {220, 110}, {-6, 0});
     Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, SOFT);
     auto* count = Element("Moves Count", moves, {160, 60}, {-14, -10});
     Text(count, "0", 46);
@@ -111,8 +121,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
-    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
-        if (GameController::Instance) GameController::Instance->RestartTopBar();
+    AddStarBalance(bar, {104, 46}, {162, 0}, 26);
+
+    Ref<ConfirmRestartPopup> restart(restartPopup);
+    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
+        if (restart) restart->Popup();
     }, SFX::Click);
 
     auto* topbar = bar->AddComponent<GameplayTopbar>();
@@ -147,48 +160,44 @@ void AddShareLevelButton(GameObject* bar) {
 // The rating request: off screen until it opens by itself after the levels it asks at; it
 // pauses the level while it is open.
 void AddRatePopup() {
-    constexpr float AWAY = 5000;
-    auto* popup = AddPopupFrame("Rate Popup", 2800, {560, 540}, AWAY, "Enjoying pushball?", [] {
-        if (RatePopup::Instance) RatePopup::Instance->RemindMeLater();
-    });
-    auto* rate = popup->AddComponent<RatePopup>();
+    const Vec2 size{560, 540};
+    PopupFrame frame = AddPopupFrame("Rate Popup", AddCanvas("Rating Canvas", 2700), size, "Enjoying pushball?");
+    auto* rate = frame.root->AddComponent<RatePopup>();
     rate->pauseEvent = &PauseGame();
     rate->resumeEvent = &ResumeGame();
+    Ref<RatePopup> r(rate);
+    AddCloseButton(frame, size, [r] {
+        if (r) r->RemindMeLater();
+    });
     for (int i = 0; i < 5; ++i)
-        Picture(Element("Rate Star " + std::to_string(i + 1), popup, {52, 52}, {-128.f + 64.f * float(i), 124}), "Star",
-                {52, 52});
-    auto* text = Text(Element("Rate Question", popup, {420, 80}, {0, 40}),
+        Picture(Element("Rate Star " + std::to_string(i + 1), frame.panel, {52, 52}, {-128.f + 64.f * float(i), 124}),
+                "Star", {52, 52});
+    auto* text = Text(Element("Rate Question", frame.panel, {420, 80}, {0, 40}),
                       "If you like the game, a rating helps other players find it.", 24, MUTED);
     text->box = {420, 80};
-    Ref<RatePopup> r(rate);
-    AddButton("Rate Now Button", popup, "\xef\x93\x8e Rate pushball", "Button-Green", {340, 74}, {0, -62}, [r] {
+    AddButton("Rate Now Button", frame.panel, "\xef\x93\x8e Rate pushball", "Button-Green", {340, 74}, {0, -62}, [r] {
         if (r) r->Rate();
     }, SFX::Win, {}, 28);
-    AddButton("Later Button", popup, "Later", "Button-Blue", {200, 64}, {-108, -166}, [r] {
+    AddButton("Later Button", frame.panel, "Later", "Button-Blue", {200, 64}, {-108, -166}, [r] {
         if (r) r->RemindMeLater();
     }, SFX::Back, {}, 26);
-    AddButton("No Thanks Button", popup, "No thanks", "Button-Orange", {200, 64}, {108, -166}, [r] {
+    AddButton("No Thanks Button", frame.panel, "No thanks", "Button-Orange", {200, 64}, {108, -166}, [r] {
         if (r) r->DoNotAskAgain();
     }, SFX::Click, {}, 26);
 }
 
 ConfirmExitPopup* AddExitPopup() {
-    auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
-    // The shade travels with the popup, so the board dims while it is open and takes no taps.
-    auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
-    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
-    Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
-    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
-    Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
-    auto* exit = popup->AddComponent<ConfirmExitPopup>();
+    const Vec2 size{480, 360};
+    PopupFrame frame = AddPopupFrame("Exit Popup", AddCanvas("Exit Popup Canvas", 2500), size, "Leave this level?");
+    Text(Element("Exit Hint", frame.panel, {420, 40}, {0, 52}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
+    auto* exit = frame.root->AddComponent<ConfirmExitPopup>();
     exit->pauseEvent = &PauseGame();
     exit->resumeEvent = &ResumeGame();
     exit->leaveEvent = &LeaveLevel();
     Ref<ConfirmExitPopup> e(exit);
-    AddButton("Leave Button", popup, "Leave", "Button-Orange", {190, 70}, {-105, -80}, [e] { if (e) e->Exit(); },
+    AddButton("Leave Button", frame.panel, "Leave", "Button-Orange", {190, 70}, {-105, -70}, [e] { if (e) e->Exit(); },
               SFX::Back);
-    AddButton("Stay Button", popup, "Stay", "Button-Green", {190, 70}, {105, -80}, [e] { if (e) e->Close(); });
+    AddButton("Stay Button", frame.panel, "Stay", "Button-Green", {190, 70}, {105, -70}, [e] { if (e) e->Close(); });
     return exit;
 }
 
@@ -212,7 +221,14 @@ void Layout() {
     auto* question = canvas->AddComponent<BackButton>();
     question->leaveEvent = &LeaveLevel();
     question->resumeEvent = &ResumeGame();
-    AddTopBar(canvas, exitPopup, pieces.movesCounter);
+    LevelEvents events;
+    events.pause = &PauseGame();
+    events.resume = &ResumeGame();
+    events.restart = &Restart();
+    events.restartTopBar = &RestartTopBar();
+    events.leave = &LeaveLevel();
+    ConfirmRestartPopup* restartPopup = AddLevelPopups(pieces, events);
+    AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
     AddShareLevelButton(pieces.bottomBar);
     AddRatePopup();
@@ -244,6 +260,8 @@ void Layout() {
     ready->runAtStart = true;
     Ref<GameController> c(controller);
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
+    RestartTopBar().eventCallbacks.clear();
+    RestartTopBar().RegisterListener({controller, "RestartTopBar", [c] { if (c) c->RestartTopBar(); }});
 }
 
 }  // namespace

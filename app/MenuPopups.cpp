@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommonLayout.h"
+#include "app/PopupLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ScrollList.h"
@@ -37,11 +38,6 @@ namespace {
 #define ICON_SHARE "\xef\x92\x97"
 #define ICON_SIGN_OUT "\xef\x8d\x83"
 #define ICON_ACCOUNT "\xef\x80\x84"
-
-// Above the screen and its own popups, under the question dialog (3000); the popups that open
-// from the settings lie over them.
-constexpr int SETTINGS_ORDER = 2600;
-constexpr int OVER_SETTINGS_ORDER = 2700;
 
 std::string Setting(const char* key) { return Platform().settings ? Platform().settings->Get(key) : ""; }
 
@@ -99,11 +95,14 @@ void AddSignedIn(GameObject* card) {
     });
 }
 
-void AddSettings() {
-    auto* popup = AddPopupFrame("Settings Popup", SETTINGS_ORDER, {560, 800}, SettingsPopup::AWAY, "Settings", [] {
+void AddSettings(GameObject* canvas) {
+    const Vec2 size{560, 800};
+    PopupFrame frame = AddPopupFrame("Settings Popup", canvas, size, "Settings");
+    frame.root->AddComponent<SettingsPopup>();
+    AddCloseButton(frame, size, [] {
         if (SettingsPopup::Instance) SettingsPopup::Instance->Close();
     });
-    popup->AddComponent<SettingsPopup>();
+    GameObject* popup = frame.panel;
 
     AddSwitch<SetMusicButton>("Music Button", popup, {-100, 222}, "Music-On", "Music-Off", "Music");
     AddSwitch<SetSoundButton>("Sound Button", popup, {100, 222}, "Sound-On", "Sound-Off", "Sound");
@@ -237,11 +236,14 @@ ScrollList* AddList(const std::string& name, GameObject* parent, Vec2 size, Vec2
     return list;
 }
 
-void AddAbout() {
-    auto* popup = AddPopupFrame("About Popup", OVER_SETTINGS_ORDER, {560, 820}, AboutPopup::AWAY, "About", [] {
+void AddAbout(GameObject* canvas) {
+    const Vec2 size{560, 820};
+    PopupFrame frame = AddPopupFrame("About Popup", canvas, size, "About");
+    auto* about = frame.root->AddComponent<AboutPopup>();
+    AddCloseButton(frame, size, [] {
         if (AboutPopup::Instance) AboutPopup::Instance->Close();
     });
-    auto* about = popup->AddComponent<AboutPopup>();
+    GameObject* popup = frame.panel;
     ScrollList* credits = AddList("Credits", popup, {500, 640}, {0, -14});
     credits->autoScrollSpeed = 45;
     about->creditsList = credits;
@@ -285,13 +287,15 @@ void AddLeaderboardRowPieces(GameObject* row) {
     score->box = {130, 0};
 }
 
-void AddLeaderboard() {
-    auto* popup = AddPopupFrame("Leaderboard Popup", OVER_SETTINGS_ORDER, {560, 820}, LeaderboardPanel::AWAY, "Leaderboard",
-                                [] {
-                                    if (LeaderboardPanel::Instance) LeaderboardPanel::Instance->Close();
-                                });
-    Picture(Element("Trophy", popup, {56, 56}, {-206, 354}), "Icon-F538", {56, 56}, GOLD);
-    auto* panel = popup->AddComponent<LeaderboardPanel>();
+void AddLeaderboard(GameObject* canvas) {
+    const Vec2 size{560, 820};
+    PopupFrame frame = AddPopupFrame("Leaderboard Popup", canvas, size, "Leaderboard");
+    auto* panel = frame.root->AddComponent<LeaderboardPanel>();
+    AddCloseButton(frame, size, [] {
+        if (LeaderboardPanel::Instance) LeaderboardPanel::Instance->Close();
+    });
+    GameObject* popup = frame.panel;
+    Picture(Element("Trophy", popup, {56, 56}, {-206, 348}), "Icon-F538", {56, 56}, GOLD);
     auto* heads = Element("Leaderboard Heads", popup, {480, 30}, {0, 300});
     Text(Element("Rank Head", heads, {64, 30}, {-192, 0}), "#", 20, MUTED);
     auto* player = Text(Element("Player Head", heads, {240, 30}, {-30, 0}), "Player", 20, MUTED);
@@ -321,12 +325,14 @@ void AddLeaderboard() {
     panel->ownRow = own;
 }
 
-void AddAchievements() {
-    auto* popup = AddPopupFrame("Achievements Popup", OVER_SETTINGS_ORDER, {560, 820}, AchievementsPanel::AWAY,
-                                "Achievements", [] {
-                                    if (AchievementsPanel::Instance) AchievementsPanel::Instance->Close();
-                                });
-    auto* panel = popup->AddComponent<AchievementsPanel>();
+void AddAchievements(GameObject* canvas) {
+    const Vec2 size{560, 820};
+    PopupFrame frame = AddPopupFrame("Achievements Popup", canvas, size, "Achievements");
+    auto* panel = frame.root->AddComponent<AchievementsPanel>();
+    AddCloseButton(frame, size, [] {
+        if (AchievementsPanel::Instance) AchievementsPanel::Instance->Close();
+    });
+    GameObject* popup = frame.panel;
     panel->count = Text(Element("Achievements Count", popup, {300, 30}, {0, 306}), "", 22, MUTED);
     panel->list = AddList("Achievements", popup, {500, 640}, {0, -34});
     panel->rowHeight = 100;
@@ -349,11 +355,12 @@ void AddAchievements() {
 
 }  // namespace
 
-void AddMenuPopups() {
-    AddSettings();
-    AddAbout();
-    AddLeaderboard();
-    AddAchievements();
+void AddMenuPopups(GameObject* canvas) {
+    // In this order, so the popups the settings open lie over the settings.
+    AddSettings(canvas);
+    AddAbout(canvas);
+    AddLeaderboard(canvas);
+    AddAchievements(canvas);
 }
 
 Button* AddSettingsButton(GameObject* parent, Vec2 at) {

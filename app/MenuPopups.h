@@ -13,8 +13,8 @@ class GameObject;
 
 namespace layout {
 
-// Lays every popup out, waiting off screen; call once per screen after AddModalPanel.
-void AddMenuPopups();
+// Lays every popup out on the screen's popup canvas (AddPopupCanvas), waiting off screen.
+void AddMenuPopups(GameObject* canvas);
 // The round settings button.
 Button* AddSettingsButton(GameObject* parent, Vec2 at);
 

@@ -2,7 +2,6 @@
 
 #include "engine/Input.h"
 #include "engine/ScrollList.h"
-#include "screens/PopupPresentation.h"
 
 namespace pb {
 
@@ -19,21 +18,14 @@ void AboutPopup::Update() {
 }
 
 void AboutPopup::Popup() {
-    popup::Show(gameObject());
+    Show();
     if (creditsList) creditsList->StartAutoScroll();
 }
 
 void AboutPopup::Close() {
+    if (!Shown()) return;
     if (creditsList) creditsList->StopAutoScroll();
-    popup::MoveTo(gameObject(), AWAY);
-}
-
-const MessageTable* AboutPopup::Messages() const {
-    static const MessageTable table{{
-        {"Popup", [](Behaviour& b, const MessageArg&) { static_cast<AboutPopup&>(b).Popup(); }},
-        {"Close", [](Behaviour& b, const MessageArg&) { static_cast<AboutPopup&>(b).Close(); }},
-    }};
-    return &table;
+    Hide();
 }
 
 }  // namespace pb

@@ -3,15 +3,14 @@
 // player can read and drag the list; opening the popup again rolls it from the start.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
 class ScrollList;
 
-class AboutPopup : public Component<AboutPopup> {
+class AboutPopup : public Component<AboutPopup, PopupWindow> {
 public:
-    static constexpr float AWAY = 1500;
     static AboutPopup* Instance;
 
     // --- set with the screen ---
@@ -20,9 +19,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-    void Popup();
-    void Close();
-    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+    void Popup() override;
+    void Close() override;
 };
 
 }  // namespace pb

@@ -1,7 +1,6 @@
 #include "screens/ConfirmExitPopup.h"
 
 #include "layout/GameEvent.h"
-#include "screens/PopupPresentation.h"
 
 namespace pb {
 
@@ -15,18 +14,19 @@ void ConfirmExitPopup::OnDestroy() {
 }
 
 void ConfirmExitPopup::Popup() {
+    Show();
     ready = false;
-    popup::Show(gameObject());
-    if (pauseEvent) pauseEvent->Invoke();
+    PauseGame();
 }
 
 void ConfirmExitPopup::Close() {
-    popup::MoveTo(gameObject(), AWAY);
-    if (resumeEvent) resumeEvent->Invoke();
+    if (!Shown()) return;
+    Hide();
+    ResumeGame();
 }
 
 void ConfirmExitPopup::Exit() {
-    popup::MoveTo(gameObject(), AWAY);
+    Hide();
     if (leaveEvent) leaveEvent->Invoke();
 }
 

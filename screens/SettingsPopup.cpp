@@ -1,7 +1,5 @@
 #include "screens/SettingsPopup.h"
 
-#include "screens/PopupPresentation.h"
-
 namespace pb {
 
 SettingsPopup* SettingsPopup::Instance = nullptr;
@@ -12,16 +10,10 @@ void SettingsPopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SettingsPopup::Popup() { popup::Show(gameObject()); }
+void SettingsPopup::Popup() { Show(); }
 
-void SettingsPopup::Close() { popup::MoveTo(gameObject(), AWAY); }
-
-const MessageTable* SettingsPopup::Messages() const {
-    static const MessageTable table{{
-        {"Popup", [](Behaviour& b, const MessageArg&) { static_cast<SettingsPopup&>(b).Popup(); }},
-        {"Close", [](Behaviour& b, const MessageArg&) { static_cast<SettingsPopup&>(b).Close(); }},
-    }};
-    return &table;
+void SettingsPopup::Close() {
+    if (Shown()) Hide();
 }
 
 }  // namespace pb

@@ -2,20 +2,18 @@
 // account, the leaderboard, about, ...) is laid out inside it with the screen.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
-class SettingsPopup : public Component<SettingsPopup> {
+class SettingsPopup : public Component<SettingsPopup, PopupWindow> {
 public:
-    static constexpr float AWAY = 2400;
     static SettingsPopup* Instance;
 
     void Awake() override;
     void OnDestroy() override;
-    void Popup();
-    void Close();
-    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+    void Popup() override;
+    void Close() override;
 };
 
 }  // namespace pb

@@ -6,7 +6,6 @@
 #include "engine/Graphics.h"
 #include "engine/ScrollList.h"
 #include "engine/UI.h"
-#include "screens/PopupPresentation.h"
 #include "social/Achievements.h"
 #include "social/GameCenterSingleton.h"
 #include "social/GooglePlayGameServicesAndGameCenterStuff.h"
@@ -30,7 +29,7 @@ void AchievementsPanel::OnDestroy() {
 }
 
 void AchievementsPanel::Popup() {
-    popup::Show(gameObject());
+    Show();
     Achievements::Update();
     if (GameCenterSingleton::instance) GameCenterSingleton::instance->achievements = Achievements::UnlockedIds();
     Fill();
@@ -62,14 +61,8 @@ void AchievementsPanel::Fill() {
     if (count) count->text = std::to_string(reached) + " of " + std::to_string(all.size());
 }
 
-void AchievementsPanel::Close() { popup::MoveTo(gameObject(), AWAY); }
-
-const MessageTable* AchievementsPanel::Messages() const {
-    static const MessageTable table{{
-        {"Popup", [](Behaviour& b, const MessageArg&) { static_cast<AchievementsPanel&>(b).Popup(); }},
-        {"Close", [](Behaviour& b, const MessageArg&) { static_cast<AchievementsPanel&>(b).Close(); }},
-    }};
-    return &table;
+void AchievementsPanel::Close() {
+    if (Shown()) Hide();
 }
 
 }  // namespace pb

@@ -3,16 +3,15 @@
 // front shows the achievements, and looks at the progress afresh each time.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
 class Label;
 class ScrollList;
 
-class AchievementsPanel : public Component<AchievementsPanel> {
+class AchievementsPanel : public Component<AchievementsPanel, PopupWindow> {
 public:
-    static constexpr float AWAY = 3600;
     static AchievementsPanel* Instance;
 
     // --- set with the screen ---
@@ -29,9 +28,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Popup();
-    void Close();
-    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+    void Popup() override;
+    void Close() override;
 
 private:
     void Fill();

@@ -1,11 +1,11 @@
 #include "social/GooglePlaySignIn.h"
 
 #include "engine/UI.h"
-#include "screens/PopupPresentation.h"
 #include "platform/GameServices.h"
 #include "screens/InputField.h"
 #include "screens/ModalPanel.h"
 #include "social/GooglePlayGameServicesAndGameCenterStuff.h"
+#include "social/OutOfSight.h"
 
 namespace pb {
 
@@ -35,7 +35,7 @@ void CloseNameQuestion(size_t previousLimit) {
 }  // namespace
 
 void GooglePlaySignIn::Start() {
-    originalPos = popup::RestingPlace(gameObject());
+    originalPos = outofsight::RestingPlace(gameObject());
     Front* front = Front::Instance();
     if (front && front->signedIn) Hide();
     Ref<GooglePlaySignIn> self(this);
@@ -100,10 +100,10 @@ void GooglePlaySignIn::Failed() {
     panel->NewChoice(details);
 }
 
-void GooglePlaySignIn::Hide() { popup::Park(gameObject()); }
+void GooglePlaySignIn::Hide() { outofsight::Hide(gameObject()); }
 
 void GooglePlaySignIn::Show() {
-    popup::Unpark(gameObject(), originalPos);
+    outofsight::Return(gameObject(), originalPos);
 }
 
 }  // namespace pb

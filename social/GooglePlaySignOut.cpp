@@ -2,17 +2,17 @@
 
 #include "engine/Graphics.h"
 #include "engine/UI.h"
-#include "screens/PopupPresentation.h"
 #include "platform/Log.h"
 #include "social/GameCenterSingleton.h"
 #include "social/GooglePlayGameServicesAndGameCenterStuff.h"
+#include "social/OutOfSight.h"
 
 namespace pb {
 
 using Front = GooglePlayGameServicesAndGameCenterStuff;
 
 void GooglePlaySignOut::Start() {
-    originalPos = popup::RestingPlace(gameObject());
+    originalPos = outofsight::RestingPlace(gameObject());
     Ref<GooglePlaySignOut> self(this);
     GameCenterSingleton::onSignIn.RegisterListener({this, "Show", [self] { if (self) self->Show(); }});
     Front* front = Front::Instance();
@@ -34,10 +34,10 @@ void GooglePlaySignOut::Leaderboard() { Front::Instance()->OpenLeaderboards(); }
 
 void GooglePlaySignOut::Achievements() { Front::Instance()->ShowAchievements(); }
 
-void GooglePlaySignOut::Hide() { popup::Park(gameObject()); }
+void GooglePlaySignOut::Hide() { outofsight::Hide(gameObject()); }
 
 void GooglePlaySignOut::Show() {
-    popup::Unpark(gameObject(), originalPos);
+    outofsight::Return(gameObject(), originalPos);
     if (playerName && Front::_instace) playerName->text = Front::_instace->player.displayName;
 }
 

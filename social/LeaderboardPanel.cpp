@@ -4,7 +4,6 @@
 #include "engine/Graphics.h"
 #include "engine/ScrollList.h"
 #include "engine/UI.h"
-#include "screens/PopupPresentation.h"
 #include "social/GooglePlayGameServicesAndGameCenterStuff.h"
 
 namespace pb {
@@ -55,7 +54,7 @@ void LeaderboardPanel::Clear() {
 }
 
 void LeaderboardPanel::Popup() {
-    popup::Show(gameObject());
+    Show();
     Clear();
     if (message) {
         message->gameObject()->SetActive(true);
@@ -70,18 +69,18 @@ void LeaderboardPanel::Popup() {
             if (self->message) self->message->text = result.error;
             return;
         }
-        self->Show(board, Front::_instace ? Front::_instace->player.userId : "");
+        self->Fill(board, Front::_instace ? Front::_instace->player.userId : "");
     });
 }
 
-void LeaderboardPanel::Fill(GameObject* row, const LeaderboardEntry& entry, bool own) {
+void LeaderboardPanel::FillRow(GameObject* row, const LeaderboardEntry& entry, bool own) {
     SetText(row, "Rank", std::to_string(entry.rank));
     SetText(row, "Name", entry.displayName);
     SetText(row, "Score", FormatScore(entry.score));
     if (GameObject* highlight = row->FindChild("Highlight")) highlight->SetActive(own);
 }
 
-void LeaderboardPanel::Show(const Leaderboard& board, const std::string& own) {
+void LeaderboardPanel::Fill(const Leaderboard& board, const std::string& own) {
     Clear();
     if (message) {
         message->gameObject()->SetActive(board.top.empty());
@@ -96,27 +95,20 @@ void LeaderboardPanel::Show(const Leaderboard& board, const std::string& own) {
             e->anchor = {0.5f, 1};
             e->anchoredPosition = {0, -padding - rowHeight * (float(i) + 0.5f)};
         }
-        Fill(row, entry, !own.empty() && entry.userId == own);
+        FillRow(row, entry, !own.empty() && entry.userId == own);
         if (GameObject* stripe = row->FindChild("Stripe")) stripe->SetActive(i % 2 == 1);
     }
     list->SetContentHeight(2 * padding + rowHeight * float(board.top.size()));
     if (ownRow && board.own) {
         ownRow->SetActive(true);
-        Fill(ownRow, *board.own, true);
+        FillRow(ownRow, *board.own, true);
     }
 }
 
 void LeaderboardPanel::Close() {
+    if (!Shown()) return;
     ++request_;
-    popup::MoveTo(gameObject(), AWAY);
-}
-
-const MessageTable* LeaderboardPanel::Messages() const {
-    static const MessageTable table{{
-        {"Popup", [](Behaviour& b, const MessageArg&) { static_cast<LeaderboardPanel&>(b).Popup(); }},
-        {"Close", [](Behaviour& b, const MessageArg&) { static_cast<LeaderboardPanel&>(b).Close(); }},
-    }};
-    return &table;
+    Hide();
 }
 
 }  // namespace pb

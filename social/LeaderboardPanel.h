@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "platform/GameServices.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
 class Label;
 class ScrollList;
 
-class LeaderboardPanel : public Component<LeaderboardPanel> {
+class LeaderboardPanel : public Component<LeaderboardPanel, PopupWindow> {
 public:
-    static constexpr float AWAY = 3000;
     static LeaderboardPanel* Instance;
 
     // --- set with the screen ---
@@ -32,18 +31,17 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Popup();
-    void Close();
+    void Popup() override;
+    void Close() override;
     // Fills the list; `own` is the local player's identifier.
-    void Show(const Leaderboard& board, const std::string& own);
-    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+    void Fill(const Leaderboard& board, const std::string& own);
 
     // 1234567 as "1,234,567".
     static std::string FormatScore(int64_t score);
 
 private:
     void Clear();
-    void Fill(GameObject* row, const LeaderboardEntry& entry, bool own);
+    void FillRow(GameObject* row, const LeaderboardEntry& entry, bool own);
     int request_ = 0;  // an answer to an older opening is dropped
 };
 

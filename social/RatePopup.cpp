@@ -1,7 +1,6 @@
 #include "social/RatePopup.h"
 
 #include "engine/Engine.h"
-#include "engine/Tween.h"
 #include "layout/GameEvent.h"
 #include "layout/ScreenNames.h"
 #include "level/RunTimeValues.h"
@@ -10,7 +9,6 @@
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "progress/GameDataManagement.h"
-#include "screens/PopupPresentation.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
@@ -32,10 +30,7 @@ bool RatePopup::AsksAfter(int lastFinishedLevel) {
     return lastFinishedLevel == 6 || lastFinishedLevel == 19 || lastFinishedLevel == 29;
 }
 
-void RatePopup::Awake() {
-    Instance = this;
-    originalPosition = popup::RestingPlace(gameObject());
-}
+void RatePopup::Awake() { Instance = this; }
 
 void RatePopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -49,12 +44,8 @@ Routine RatePopup::AskIfDue() {
 
 void RatePopup::Popup() {
     popupBefore = ScreenManager::GetPopup();
-    ScreenManager::PopUp(gameObject());
-    popup::Unpark(gameObject(), {0, 0, originalPosition.z});
-    GameObject* o = gameObject();
-    o->localScale = {popup::GROW_FROM, popup::GROW_FROM, popup::GROW_FROM};
-    Tweens::Scale(o, {1, 1, 1}, popup::GROW_TIME);
-    if (OnPlayScreen() && pauseEvent) pauseEvent->Invoke();
+    Show();
+    if (OnPlayScreen()) PauseGame();
 }
 
 void RatePopup::RateNow() {
@@ -79,23 +70,18 @@ void RatePopup::RemindMeLater() {
     Close();
 }
 
+// A second close (the stale entry the popup stack keeps) does nothing: the stack was already
+// given back its popup, and the level resumed.
 void RatePopup::Close() {
-    popup::Unpark(gameObject(), originalPosition);
+    if (!Shown()) return;
+    Hide();
     StartRoutine(AfterClosing());
 }
 
 Routine RatePopup::AfterClosing() {
     co_await WaitForEndOfFrame();
     if (GameObject* before = popupBefore.get()) ScreenManager::PopUp(before);
-    else if (OnPlayScreen() && resumeEvent) resumeEvent->Invoke();
-}
-
-const MessageTable* RatePopup::Messages() const {
-    static const MessageTable table{{
-        {"Popup", [](Behaviour& b, const MessageArg&) { static_cast<RatePopup&>(b).Popup(); }},
-        {"Close", [](Behaviour& b, const MessageArg&) { static_cast<RatePopup&>(b).Close(); }},
-    }};
-    return &table;
+    else if (OnPlayScreen()) ResumeGame();
 }
 
 }  // namespace pb

@@ -2,16 +2,14 @@
 // won), it opens if that level is index 6, 19 or 29 and the player has not rated the game:
 // "Rate" opens the store page (the setting "store_url") and never asks again, "No thanks"
 // never asks again, "Later" asks again on a later start. On a play screen it pauses the level
-// while it is open; closing it brings back the popup that was open before, if any.
+// while it is open; closing it gives the popup stack back the popup that was open before.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
-class GameEvent;
-
-class RatePopup : public Component<RatePopup> {
+class RatePopup : public Component<RatePopup, PopupWindow> {
 public:
     static constexpr const char* STORE_LINK_SETTING = "store_url";
     static RatePopup* Instance;
@@ -19,25 +17,19 @@ public:
     // The last levels won (by index) after which the request opens.
     static bool AsksAfter(int lastFinishedLevel);
 
-    // --- set with the screen ---
-    GameEvent* pauseEvent = nullptr;   // on a play screen, bound to the controller's pause
-    GameEvent* resumeEvent = nullptr;  // and resume
-
-    Vec3 originalPosition;  // the resting place, recorded when created
-    Ref<GameObject> popupBefore;
+    Ref<GameObject> popupBefore;  // the popup last pushed when the request opened
 
     void Awake() override;
     void Start() override { StartRoutine(AskIfDue()); }
     void OnDestroy() override;
 
-    void Popup();
+    void Popup() override;
     // Marks the game rated and opens the store page: the request's "Rate", and the settings'.
     static void RateNow();
     void Rate();
     void DoNotAskAgain();
     void RemindMeLater();
-    void Close();
-    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key)
+    void Close() override;
 
 private:
     Routine AskIfDue();

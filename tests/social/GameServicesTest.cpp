@@ -14,7 +14,7 @@
 #include "rules/Score.h"
 #include "screens/InputField.h"
 #include "screens/ModalPanel.h"
-#include "screens/PopupPresentation.h"
+#include "social/OutOfSight.h"
 #include "screens/SettingsPopup.h"
 #include "social/GooglePlaySignIn.h"
 #include "social/LeaderboardPanel.h"
@@ -88,7 +88,7 @@ protected:
     }
     static bool Parked(const std::string& name) {
         GameObject* o = GameObject::Find(name);
-        return o && o->localPosition.x == popup::PARKED;
+        return o && o->localPosition.x == outofsight::DISTANCE;
     }
     Leaderboard Load(Device& d) {
         bool done = false;
