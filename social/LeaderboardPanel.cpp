@@ -95,8 +95,10 @@ void LeaderboardPanel::Fill(const Leaderboard& board, const std::string& own) {
             e->anchor = {0.5f, 1};
             e->anchoredPosition = {0, -padding - rowHeight * (float(i) + 0.5f)};
         }
-        FillRow(row, entry, !own.empty() && entry.userId == own);
-        if (GameObject* stripe = row->FindChild("Stripe")) stripe->SetActive(i % 2 == 1);
+        bool mine = !own.empty() && entry.userId == own;
+        FillRow(row, entry, mine);
+        // Every other row striped, but for the player's own, which is lit.
+        if (GameObject* stripe = row->FindChild("Stripe")) stripe->SetActive(i % 2 == 1 && !mine);
     }
     list->SetContentHeight(2 * padding + rowHeight * float(board.top.size()));
     if (ownRow && board.own) {

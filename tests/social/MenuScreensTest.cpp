@@ -3,6 +3,7 @@
 // player signed in on a real server. Each picture is written (to $PUSHBALL_SCREENSHOT_DIR when
 // set, else the test's data folder) and looked at where the layout says things are.
 #include <SDL.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,17 @@ protected:
     }
     int InkOf(const std::string& object, Vec2 size) const { return InkIn(GameObject::Find(object)->Position().xy(), size); }
 
+    // Another player on the server, with a name and a best total.
+    void OtherPlayer(const std::string& name, int64_t score) {
+        Account account = server->SignInAnonymously();
+        httplib::Headers headers = {{"Authorization", "Bearer " + account.token}};
+        auto client = server->Client();
+        auto named = client.Put("/v1/games/player", headers, nlohmann::json{{"displayName", name}}.dump(), "application/json");
+        auto scored = client.Put("/v1/games/scores/" + account.uid, headers, nlohmann::json{{"score", score}}.dump(),
+                                 "application/json");
+        ASSERT_TRUE(named && named->status == 200 && scored && scored->status == 200) << name;
+    }
+
     std::vector<uint8_t> pixels;
 
     std::unique_ptr<TestServer> server;
@@ -97,6 +109,9 @@ TEST_F(MenuScreensTest, SettingsAboutLeaderboardAndAchievementsFromLevels) {
     ASSERT_GE(levels.size(), 2u);
     GameDataManagement::SaveLevelData(levels[0].checksum, levels[0].moves);
     GameDataManagement::SaveLevelData(levels[1].checksum, levels[1].moves + 2);
+    for (auto [name, score] : {std::pair{"Grace", 61000}, {"Linus", 52000}, {"Margaret", 44000}, {"Alan", 21000},
+                               {"Barbara", 19000}, {"Edsger", 12000}})
+        OtherPlayer(name, score);
     d.Open("Levels");
     Picture("levels");
     // The settings button sits in the header's top-right corner, white cog on blue.
@@ -126,13 +141,16 @@ TEST_F(MenuScreensTest, SettingsAboutLeaderboardAndAchievementsFromLevels) {
     EXPECT_GT(InkOf("Player Name", {300, 40}), 200) << "the name is shown";
 
     d.Tap("Leaderboard Button");
-    ASSERT_TRUE(d.RunUntilReal([&] { return GameObject::Find("Row 1") != nullptr; }));
+    ASSERT_TRUE(d.RunUntilReal([&] { return GameObject::Find("Row 7") != nullptr; }));
     d.engine->RunSeconds(0.6);
     Picture("leaderboard");
-    Rgb own = At(GameObject::Find("Row 1")->Position().xy() + Vec2{60, 22});
+    // Ada's 38,000 is fourth of seven: her row lit gold, the others plain or striped.
+    auto shade = [&](const char* row) { return At(GameObject::Find(row)->Position().xy() + Vec2{60, 22}); };
+    Rgb own = shade("Row 4"), other = shade("Row 3");
     EXPECT_GT(own.r, 230);
     EXPECT_LT(own.b, 190) << "the player's own row is lit gold";
-    EXPECT_GT(InkOf("Row 1", {440, 40}), 300) << "rank, name and score are drawn";
+    EXPECT_GT(other.b, 200) << "another player's row is not";
+    EXPECT_GT(InkOf("Row 4", {440, 40}), 300) << "rank, name and score are drawn";
     d.Tap("Leaderboard Popup Close");
 
     d.Tap("Achievements Button");
