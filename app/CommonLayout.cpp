@@ -17,11 +17,11 @@
 
 namespace pb::layout {
 
-void AddCamera() {
+void AddCamera(float designZoom) {
     auto* camera = GameObject::Create("Main Camera");
     camera->localPosition = {0, 0, -100};
     camera->AddComponent<Camera>();
-    camera->AddComponent<FitCamera>();
+    camera->AddComponent<FitCamera>()->designZoom = designZoom;
     auto* background = GameObject::Create("Background");
     background->localPosition = {0, 0, 50};
     background->AddComponent<SpriteRenderer>("Background", Vec2{640, 960});
@@ -53,8 +53,8 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
     return button;
 }
 
-Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
-                    SFX sound, float size) {
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound, float size) {
     auto* button = AddButton(name, parent, "", "Button-Round", {size, size}, at, std::move(action), sound);
     float picture = size * 4 / 7;
     Picture(Element("Icon", button->gameObject(), {picture, picture}, {0, size / 21}), icon, {picture, picture});

@@ -364,7 +364,7 @@ void AddMenuPopups(GameObject* canvas) {
 }
 
 Button* AddSettingsButton(GameObject* parent, Vec2 at) {
-    auto* button = RoundButton("Settings Button", parent, "Icon-F493", at, nullptr, SFX::Click, 72);
+    auto* button = AddRoundButton("Settings Button", parent, "Icon-F493", at, nullptr, SFX::Click, 72);
     button->gameObject()->AddComponent<SettingsButton>();
     return button;
 }

@@ -11,6 +11,9 @@ std::span<const GameScreen> GameScreens() {
         {ScreenNames::SPLASH, SplashLayout},
         {ScreenNames::LEVELS, LevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
+        {ScreenNames::START_SCREEN, StartScreenLayout},
+        {ScreenNames::LEVEL_MAP, LevelMapLayout},
+        {ScreenNames::SEMI_GAMEPLAY, SemiGameplayLayout},
     };
     return SCREENS;
 }

@@ -26,5 +26,8 @@ void ShowcaseDialogLayout();
 void SplashLayout();
 void LevelsLayout();
 void GameplayLayout();
+void StartScreenLayout();
+void LevelMapLayout();
+void SemiGameplayLayout();
 
 }  // namespace pb

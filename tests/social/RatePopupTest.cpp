@@ -81,34 +81,32 @@ TEST_F(RatePopupTest, NoThanksNeverAsksAgainAndTheBackKeyMeansLater) {
     EXPECT_FALSE(Asking());
 }
 
-// A request opened over another popup gives the popup stack that one back when it closes, and
-// only a play screen is paused and resumed.
-TEST_F(RatePopupTest, ClosingHandsTheStackBackAndOnlyPlayScreensPause) {
+// The older flow's play screen asks and pauses the same way; a request opened over another popup
+// on a screen without play gives the popup stack that popup back when it closes.
+TEST_F(RatePopupTest, TheMapsPlayScreenPausesTooAndClosingHandsTheStackBack) {
+    RunTimeValues::currentLevel = 7;
+    Open("Semi Gameplay", 1.0);
+    ASSERT_TRUE(Asking());
+    EXPECT_TRUE(GameController::Instance->gameIsComlete);
+    Tap("Later Button");
+    engine.Frame();
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(GameController::Instance->gameIsComlete);
+
     GameEvent pause("pause"), resume("resume");
     int paused = 0, resumed = 0;
     pause.RegisterListener({nullptr, "count", [&] { ++paused; }});
     resume.RegisterListener({nullptr, "count", [&] { ++resumed; }});
-    for (const char* screen : {"Semi Gameplay", "Other"}) {
-        Screens::Register(screen, [&pause, &resume] {
-            auto* canvas = GameObject::Create("Canvas");
-            canvas->AddComponent<Canvas>();
-            auto* o = GameObject::Create("Rate", canvas);
-            o->AddComponent<UIElement>()->anchoredPosition = {5000, 0};
-            auto* rate = o->AddComponent<RatePopup>();
-            rate->pauseEvent = &pause;
-            rate->resumeEvent = &resume;
-            GameObject::Create("Manager")->AddComponent<ScreenManager>();
-        });
-    }
-    RunTimeValues::lastFinishedLevel = 6;
-    Open("Semi Gameplay", 0.2);
-    ASSERT_TRUE(Asking());
-    EXPECT_EQ(paused, 1);
-    RatePopup::Instance->RemindMeLater();
-    engine.Frame();
-    EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(RatePopup::Instance->GetComponent<UIElement>()->anchoredPosition.x, 5000);
-
+    Screens::Register("Other", [&pause, &resume] {
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* o = GameObject::Create("Rate", canvas);
+        o->AddComponent<UIElement>()->anchoredPosition = {PopupWindow::AWAY, 0};
+        auto* rate = o->AddComponent<RatePopup>();
+        rate->pauseEvent = &pause;
+        rate->resumeEvent = &resume;
+        GameObject::Create("Manager")->AddComponent<ScreenManager>();
+    });
     RunTimeValues::lastFinishedLevel = 5;
     Open("Other", 0.2);
     EXPECT_FALSE(Asking());
@@ -116,11 +114,15 @@ TEST_F(RatePopupTest, ClosingHandsTheStackBackAndOnlyPlayScreensPause) {
     ScreenManager::PopUp(before);
     RatePopup::Instance->Popup();
     EXPECT_TRUE(Asking());
-    EXPECT_EQ(paused, 1) << "no play to pause here";
     RatePopup::Instance->Close();
     engine.Frame();
-    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(paused, 0) << "no play to pause here";
+    EXPECT_EQ(resumed, 0);
     EXPECT_EQ(ScreenManager::GetPopup(), before);
+    EXPECT_EQ(ScreenManager::popups.back(), before);
+    // The stale entry the stack keeps closes nothing a second time.
+    RatePopup::Instance->Close();
+    engine.Frame();
     EXPECT_EQ(ScreenManager::popups.back(), before);
 }
 
