@@ -17,6 +17,10 @@ struct DrawCommon {
     float rotation = 0;  // degrees, counter-clockwise
     Color color;
     bool onCanvas = false;  // part of the interface, drawn over the world
+    // Only what falls inside this rectangle is drawn (screen pixels, origin lower-left); a
+    // rectangle without area clips nothing.
+    Rect clip;
+    bool Clipped() const { return clip.w > 0 && clip.h > 0; }
     bool operator==(const DrawCommon&) const = default;
 };
 

@@ -131,6 +131,13 @@ TEST_F(BoardFitTest, EveryLevelSitsWholeBetweenTheTopBarAndTheBottomControls) {
                 SharedLevelIndex::Game().Value = level;
                 engine.LoadScreenNow("02 Gameplay");
                 engine.RunSeconds(banner ? 1.7 : 0.4);
+                // A dialog that opens by itself over the board (the rating request) is meant to
+                // cover it: the board must fit once the back key has closed it.
+                for (int open = 0; open < 5 && !ScreenManager::popups.empty(); ++open) {
+                    ScreenManager::Instance()->ClosePopUp();
+                    engine.RunSeconds(0.1);
+                }
+                ASSERT_TRUE(ScreenManager::popups.empty());
                 ASSERT_TRUE(LevelBuilder::Instance && LevelBuilder::Instance->layout);
                 if (banner) {
                     ASSERT_TRUE(GameObject::Find("House Banner")) << "no banner";
