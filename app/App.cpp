@@ -10,20 +10,25 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screens.h"
+#include "level/RunTimeValues.h"
+#include "level/SharedLevelList.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/fribidi/FribidiTextShaper.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingRenderer.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/local/SystemClock.h"
+#include "platform/sdl/SdlLinks.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "services/HouseAdverts.h"
+#include "social/GooglePlayGameServicesAndGameCenterStuff.h"
 
 namespace pb {
 
@@ -47,6 +52,10 @@ struct App::Parts {
     Random random;
     std::unique_ptr<SqlitePreferenceStore> preferences;
     JsonLinesUsageStatistics usage;
+    // Right-to-left labels and links to the outside (the store page, sharing) work the same
+    // with or without a window.
+    FribidiTextShaper shaper;
+    SdlLinks links;
     std::unique_ptr<SdlPlatform> sdl;
     HeadlessInput headlessInput;
     RecordingRenderer headlessRenderer;
@@ -88,6 +97,8 @@ bool App::Start() {
     // a counted run, so a screenshot shows what a player would see.
     a.preferences = InstallPreferenceStore(a.files);
     p.usage = &a.usage;
+    p.textShaper = &a.shaper;
+    p.links = &a.links;
 
     if (o.headless) {
         p.input = &a.headlessInput;
@@ -127,8 +138,12 @@ bool App::Start() {
     // The cloud controller lives for the whole run: it signs the player in and keeps the
     // community lists fresh whatever screen is open.
     GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+    // The game-services front too; it asks who the local player is at once.
+    GooglePlayGameServicesAndGameCenterStuff::Instance();
+    if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;
     // A shared link's level opens once the start screen is up.
-    if (!o.level.empty()) GameObject::Create("Level Link")->AddComponent<LevelLinkOpener>()->checksum = o.level;
+    if (!o.sharedLevel.empty())
+        GameObject::Create("Level Link")->AddComponent<LevelLinkOpener>()->checksum = o.sharedLevel;
     a.engine->LoadScreenNow(first);
     return true;
 }

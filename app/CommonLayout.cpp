@@ -17,7 +17,7 @@
 
 namespace pb::layout {
 
-void AddCamera(float designZoom) {
+GameObject* AddCamera(float designZoom) {
     auto* camera = GameObject::Create("Main Camera");
     camera->localPosition = {0, 0, -100};
     camera->AddComponent<Camera>();
@@ -26,6 +26,7 @@ void AddCamera(float designZoom) {
     background->localPosition = {0, 0, 50};
     background->AddComponent<SpriteRenderer>("Background", Vec2{640, 960});
     background->AddComponent<CoverView>();
+    return camera;
 }
 
 void AddServices() {
@@ -54,9 +55,10 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
 }
 
 Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
-                       std::function<void()> action, SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
+                       std::function<void()> action, SFX sound, float size) {
+    auto* button = AddButton(name, parent, "", "Button-Round", {size, size}, at, std::move(action), sound);
+    float picture = size * 4 / 7;
+    Picture(Element("Icon", button->gameObject(), {picture, picture}, {0, size / 21}), icon, {picture, picture});
     return button;
 }
 

@@ -20,7 +20,8 @@ class ModalPanel;
 namespace layout {
 
 // The camera over the background; a designZoom above 1 shows the world that much larger.
-void AddCamera(float designZoom = 1);
+// Answers the camera's object.
+GameObject* AddCamera(float designZoom = 1);
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();
@@ -32,7 +33,7 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
                   std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
 // A round button with an icon picture on it.
 Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
-                       std::function<void()> action, SFX sound = SFX::Click);
+                       std::function<void()> action, SFX sound = SFX::Click, float size = 84);
 
 }  // namespace layout
 }  // namespace pb

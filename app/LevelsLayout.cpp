@@ -1,10 +1,12 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
 // marks, the strip of level tiles, the normal / challenge switch and the play button with the
 // prize wheel's button on its left and the level map's on its right, with the gem count, the
-// star balance and the editor, community and music buttons along the top.
+// star balance and the editor and community buttons and the settings (app/MenuPopups.h) along
+// the top. On the keyboard the arrows step the level and Enter plays it.
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/MenuPopups.h"
 #include "app/PopupLayout.h"
 #include "app/WheelLayout.h"
 #include "app/PreviewTableLayout.h"
@@ -29,9 +31,9 @@
 #include "progress/ModeToggle.h"
 #include "progress/PlayButtonLocker.h"
 #include "progress/PopulateHorizontalScrollMinimap.h"
+#include "screens/AlphaTesterPopup.h"
 #include "screens/ScreenManager.h"
 #include "screens/StartScreenScript.h"
-#include "services/SetMusicButton.h"
 
 namespace pb {
 
@@ -54,14 +56,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
     AddStarBalance(header, {150, 42}, {-232, 24}, 24);
 
-    auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
-    auto* toggle = music->gameObject()->AddComponent<SetMusicButton>();
-    toggle->onImage = "Music-On";
-    toggle->offImage = "Music-Off";
-    Ref<SetMusicButton> musicToggle(toggle);
-    music->onClick.insert(music->onClick.begin(), [musicToggle] {
-        if (musicToggle) musicToggle->Toggle();
-    });
+    // The music switch is in the settings, with the sound, the account and the rest.
+    AddSettingsButton(header, {252, 48});
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
@@ -97,16 +93,18 @@ void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSe
     // The arrows step the preview round the list and bring the strip along.
     Ref<LevelPreviewTable> p(preview);
     Ref<MiniMapLevelSetter> m(setter);
-    AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
-              [p, m] {
-                  if (p) p->PreviousLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
-    AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
-              [p, m] {
-                  if (p) p->NextLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
+    auto* previous = AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
+                               [p, m] {
+                                   if (p) p->PreviousLevel();
+                                   if (m) m->Goto();
+                               }, SFX::Click, {}, 44);
+    auto* next = AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
+                           [p, m] {
+                               if (p) p->NextLevel();
+                               if (m) m->Goto();
+                           }, SFX::Click, {}, 44);
+    previous->shortcuts = {Key::Left};
+    next->shortcuts = {Key::Right};
 }
 
 SnappingStrip* AddStrip(GameObject* canvas, PopulateHorizontalScrollMinimap*& populate) {
@@ -165,6 +163,9 @@ void Layout() {
     AddCamera();
     AddServices();
     AddModalPanel();
+    GameObject* popups = AddPopupCanvas();
+    AddMenuPopups(popups);
+    GameObject::Create("Testers' Invitation")->AddComponent<AlphaTesterPopup>();
     auto& list = SharedLevelList::Game();
     auto& index = SharedLevelIndex::Game();
     list.levels = &World::Levels();
@@ -195,6 +196,7 @@ void Layout() {
     Ref<StartScreenScript> play(script);
     auto* playButton = AddButton("Play Button", canvas, "PLAY", "Button", {320, 88}, {0, -400},
                                  [play] { if (play) play->PlayLevelButton(); }, SFX::Play, Color::Black(), 40);
+    playButton->shortcuts = {Key::Enter};  // unless Tab has put the keyboard on another button
     auto* locker = playButton->gameObject()->AddComponent<PlayButtonLocker>();
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();
@@ -206,7 +208,6 @@ void Layout() {
 
     // The prize wheel: its button left of play, its popup over the screen, and the star popup
     // the star balance opens over that.
-    GameObject* popups = AddPopupCanvas();
     AddWheelButton(canvas, AddPrizeWheel(popups), {-232, -400});
     AddStarsPopup(popups);
 

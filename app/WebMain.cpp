@@ -61,7 +61,7 @@ int main() {
     options.width = pushball_page_width();
     options.height = pushball_page_height();
     options.settings.push_back("community_server_url=" + PageText(0));
-    if (auto checksum = pb::ChecksumOfLevelPath(PageText(1))) options.level = *checksum;
+    if (auto checksum = pb::ChecksumOfLevelPath(PageText(1))) options.sharedLevel = *checksum;
     app = std::make_unique<pb::App>(options);
     if (!app->Start()) {
         std::fprintf(stderr, "pushball could not start\n");

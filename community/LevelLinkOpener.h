@@ -1,5 +1,5 @@
 // Opens the community level a shared link names (a page at /level/<checksum>, or
-// pushball --level CHECKSUM): reads it from the cloud store while the splash runs and, once the
+// pushball --shared-level CHECKSUM): reads it from the cloud store while the splash runs and, once the
 // start screen is up, plays it as the community screen's play button would: one play counted,
 // the level on "02 Gameplay" from a list of its own, its result kept as a community result.
 // A link whose level cannot be read leaves the player on the start screen with a dialog that

@@ -1,6 +1,6 @@
 // A community level's link: the page of the server that serves the game in a browser, opened on
 // that level ("https://levels.example.org/level/<checksum>"). pushball-server answers the path
-// with the game's page, the page hands the checksum to the game (--level), and the share actions
+// with the game's page, the page hands the checksum to the game (--shared-level), and the share actions
 // give the link to whoever the player shares a level with.
 #pragma once
 

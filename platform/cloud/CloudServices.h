@@ -1,6 +1,7 @@
-// The cloud client on one community server: the cloud database and the sign-in, sharing one
-// connection, put into Platform() for as long as this object lives. The program starts it with
-// the server's address and the HTTP transport to reach it by (app/ picks both).
+// The cloud client on one community server: the cloud database, the sign-in and the game
+// services, sharing one connection, put into Platform() for as long as this object lives. The
+// program starts it with the server's address and the HTTP transport to reach it by (app/ picks
+// both).
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@ class Transport;
 class CloudConnection;
 class Files;
 class HttpCloudDatabase;
+class HttpGameServices;
 class HttpSignIn;
 
 class CloudServices {
@@ -33,6 +35,7 @@ private:
     std::shared_ptr<CloudConnection> connection_;
     std::unique_ptr<HttpCloudDatabase> database_;
     std::unique_ptr<HttpSignIn> signIn_;
+    std::unique_ptr<HttpGameServices> gameServices_;
 };
 
 }  // namespace pb

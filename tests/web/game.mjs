@@ -112,9 +112,9 @@ try {
     await page.touchscreen.touchEnd();
     await sleep(250);
   }
-  // A finger's drag, slow enough that every part of it lands in frames of its own.
-  async function drag(design, by) {
-    const from = css(design), to = css([design[0] + by[0], design[1] + by[1]]);
+  // A finger's drag between two CSS points, slow enough that every part of it lands in frames of
+  // its own.
+  async function drag(from, to) {
     await page.touchscreen.touchStart(from.x, from.y);
     await sleep(150);
     for (let i = 1; i <= 8; i++) {
@@ -124,6 +124,28 @@ try {
     await sleep(150);
     await page.touchscreen.touchEnd();
   }
+  // The board is fitted into the room between the top bar and the bottom controls, so where its
+  // cells land depends on the level and the page's shape: the box of the light cells in that
+  // room (CSS pixels), cut into the level's columns and rows, gives their centres.
+  const ROOM_TOP = 150, ROOM_BOTTOM = 740;
+  function board(png, columns, rows) {
+    let x0 = Infinity, x1 = -Infinity, y0 = Infinity, y1 = -Infinity;
+    for (let y = ROOM_TOP * RATIO; y < ROOM_BOTTOM * RATIO; y += RATIO)
+      for (let x = 0; x < png.width; x += RATIO) {
+        const i = (y * png.width + x) * 4;
+        if (png.data[i] > 215 && png.data[i + 1] > 215 && png.data[i + 2] > 215) {
+          x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+        }
+      }
+    if (x1 < 0) return null;
+    const box = { x: x0 / RATIO, y: y0 / RATIO, width: (x1 - x0) / RATIO, height: (y1 - y0) / RATIO };
+    box.cell = (column, row) => ({ x: box.x + box.width * (column + 0.5) / columns,
+                                   y: box.y + box.height * (row + 0.5) / rows });
+    // A box of the level's shape: a cell is as wide as it is high.
+    box.fits = Math.abs((box.width / columns) / (box.height / rows) - 1) < 0.25;
+    return box;
+  }
+  const cssColour = (png, at, radius = 2) => colour(png, [(at.x - WIDTH / 2) / UNIT, (HEIGHT / 2 - at.y) / UNIT], radius);
   const savedToBrowser = () => page.evaluate(() => !!window.Module && !!Module.pushballData && !Module.pushballData.pending);
 
   // --- The first screen -------------------------------------------------------------------
@@ -182,17 +204,26 @@ try {
   await tap([0, -400]);
   check(await waitFor(async () => (await audio()) === 'running', 5), 'the first tap starts the sound', await audio());
   // Level 1's three cells in a row: the ball, a cell and the goal; two drags to the right.
-  const cells = [[-80, 40], [0, 40], [80, 40]];
-  check(await waitForPixels(cells[0], light), 'play opens level 1 with its ball');
+  let level1 = null;
+  await waitFor(async () => (level1 = board(await screen(), 3, 1)) !== null && level1.fits, 20);
   await sleep(500);
-  await screen('level-1');
-  for (const from of [cells[0], cells[1]]) {
+  {
+    const png = await screen('level-1');
+    level1 = board(png, 3, 1);
+    // A ball's light face at a cell's centre; an empty cell shows its darker hole there.
+    const ball = level1 && cssColour(png, level1.cell(0, 0)), empty = level1 && cssColour(png, level1.cell(1, 0));
+    check(level1 && level1.fits && light(ball) && !light(empty), 'play opens level 1 with its ball',
+          level1 ? `${Math.round(level1.width)} x ${Math.round(level1.height)} at ${Math.round(level1.x)},${Math.round(level1.y)}` +
+                   `; ${show(ball)} / ${show(empty)}` : 'no board');
+  }
+  for (const column of level1 ? [0, 1] : []) {
     const picked = count(' was hit.');
+    const from = level1.cell(column, 0), to = level1.cell(column + 1.4, 0);
     for (let attempt = 0; attempt < 3 && count(' was hit.') === picked; attempt++) {
-      await drag(from, [110, 0]);
+      await drag(from, to);
       await waitFor(async () => count(' was hit.') > picked, 3);
     }
-    check(count(' was hit.') > picked, `the game takes the drag from ${from}`);
+    check(count(' was hit.') > picked, `the game takes the drag from cell ${column}`);
     await sleep(1000);
   }
   check(await waitForPixels([0, 110], cyan, 15), 'the level-clear dialog shows the gem');
@@ -219,13 +250,17 @@ try {
   log.length = 0;
   await page.goto(`${base}/level/${checksum}`);
   check(await waitFor(() => logged('Opening the shared level ' + checksum), 60), 'the link opens its level');
-  // The published level's column: its ball at the top, where level 1 has no cell at all.
-  check(await waitForPixels([0, 160], light), 'the board shows the shared level\'s ball');
+  // The published level's column of four cells, its ball in the top one; level 1 is a row.
+  let column = null;
+  await waitFor(async () => (column = board(await screen(), 1, 4)) !== null && column.fits, 20);
   await sleep(500);
   {
     const png = await screen('shared-level');
-    const levelOneBall = colour(png, [-80, 40], 2);
-    check(!light(levelOneBall), 'and not level 1', show(levelOneBall));
+    column = board(png, 1, 4);
+    check(column && column.fits, 'the board is the shared level\'s column, not level 1\'s row',
+          column ? `${Math.round(column.width)} x ${Math.round(column.height)}` : 'no board');
+    const ball = column && cssColour(png, column.cell(0, 0)), empty = column && cssColour(png, column.cell(0, 1));
+    check(ball && light(ball) && !light(empty), 'its ball is in the top cell', ball ? show(ball) + ' / ' + show(empty) : '');
   }
   const counted = await waitFor(async () => (await (await fetch(`${base}/v1/db/levels/${checksum}/numberOfPlays`)).json()) === playsBefore + 1, 10);
   check(counted, 'opening the link counted one play', `${playsBefore} before`);
