@@ -53,7 +53,7 @@ TEST_P(LevelLinkTest, LinkOpensItsLevelOnThePlayScreenAsACountedCommunityPlay) {
 
 TEST_P(LevelLinkTest, LinkToNothingLeavesThePlayerOnTheStartScreenWithADialog) {
     // An unpublished level, and a "checksum" that would reach elsewhere in the store.
-    for (const std::string link : {ChecksumOf(NumberedGrid(3)), std::string("../counters")}) {
+    for (const std::string& link : {ChecksumOf(NumberedGrid(3)), std::string("../counters")}) {
         SCOPED_TRACE(link);
         OpenLink(link);
         auto dialogShown = [] {

@@ -19,6 +19,28 @@ TEST(LevelLink, MadeFromTheServerAndReadBackFromItsPath) {
     EXPECT_EQ(ChecksumOfLevelPath("/level/" + CHECKSUM + "/"), CHECKSUM);
 }
 
+// Only a server someone else can reach makes a link worth sharing: the game's own embedded one
+// listens on loopback.
+TEST(LevelLink, SharedOnlyFromAServerOthersCanReach) {
+    struct Case {
+        const char* server;
+        bool shared;
+    };
+    for (const Case& c : std::vector<Case>{{"https://levels.example.org", true},
+                                           {"http://192.168.1.20:8080/", true},
+                                           {"http://[2001:db8::1]:8080", true},
+                                           {"http://127.0.0.1.example.org", true},
+                                           {"http://127.0.0.1:39211", false},
+                                           {"http://127.5.0.1", false},
+                                           {"http://localhost:8080/", false},
+                                           {"http://[::1]:8080", false},
+                                           {"http://user@127.0.0.1:8080", false},
+                                           {"", false}}) {
+        std::string link = ShareableLevelLink(c.server, CHECKSUM);
+        EXPECT_EQ(link, c.shared ? LevelLink(c.server, CHECKSUM) : "") << c.server;
+    }
+}
+
 TEST(LevelLink, EveryOtherPathNamesNoLevel) {
     for (const std::string& path : std::vector<std::string>{"/", "", "/level/", "/level", "/levels/" + CHECKSUM, "level/" + CHECKSUM,
                                    "/level/" + CHECKSUM.substr(1), "/level/" + CHECKSUM + "0",
