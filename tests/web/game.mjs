@@ -10,17 +10,16 @@
 // there, then opens the published level's link, /level/<checksum>, and checks that the game
 // plays that level (and counted the play). It prints one line per check, the download size and
 // the time to the first frame, and "N passed, N failed" last.
-import { createRequire } from 'node:module';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const require = createRequire(process.env.PUSHBALL_WEB_TEST_MODULES + '/');
-const puppeteer = require('puppeteer-core');
+import { launch, PHONE, require } from './chromium.mjs';
+
 const { PNG } = require('pngjs');
 
 const [base, output] = process.argv.slice(2);
-const WIDTH = 390, HEIGHT = 844, RATIO = 3;
+const WIDTH = PHONE.width, HEIGHT = PHONE.height, RATIO = PHONE.deviceScaleFactor;
 // The game lays out a 640 x 960 design, fitted into the page and centred: design units to CSS
 // pixels.
 const UNIT = Math.min(WIDTH / 640, HEIGHT / 960);
@@ -57,17 +56,11 @@ async function publish() {
 }
 const checksum = await publish();
 
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses its sandbox as root
-const browser = await puppeteer.launch({
-  executablePath: process.env.PUSHBALL_CHROMIUM || 'chromium', headless: true, args,
-  userDataDir: path.join(output, 'profile'),
-});
+const browser = await launch(path.join(output, 'profile'));
 
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
+  await page.setViewport(PHONE);
   const log = [];
   page.on('console', message => log.push(message.text()));
   page.on('pageerror', error => log.push('page error: ' + error.message));
