@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommunityServices.h"
+#include "app/NewLevelsNoticeLayout.h"
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/Screens.h"
@@ -90,7 +91,8 @@ int RunApp(const AppOptions& o) {
         } else {
             // The cloud controller lives for the whole run: it signs the player in and keeps
             // the community lists fresh whatever screen is open.
-            GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            auto* cloud = GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            cloud->newLevelsCountTemplate = MakeNewLevelsNoticeTemplate();
             engine.LoadScreenNow(first);
             for (int frame = 0; !engine.QuitRequested(); ++frame) {
                 bool last = counted && frame + 1 >= o.frames;

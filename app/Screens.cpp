@@ -10,6 +10,7 @@ std::span<const GameScreen> GameScreens() {
         {ScreenNames::SHOWCASE_DIALOG, ShowcaseDialogLayout},
         {ScreenNames::SPLASH, SplashLayout},
         {ScreenNames::LEVELS, LevelsLayout},
+        {ScreenNames::COMMUNITY_LEVELS, CommunityLevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
     };
     return SCREENS;

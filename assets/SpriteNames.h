@@ -96,6 +96,10 @@ inline constexpr const char* ICON_RETRY = "Icon-F99A";    // U+F99A
 inline constexpr const char* ICON_NEXT = "Icon-F4AD";     // U+F4AD
 inline constexpr const char* ICON_PUBLISH = "Icon-F167";  // U+F167
 inline constexpr const char* ICON_RETURN = "Icon-F141";   // U+F141
+inline constexpr const char* ICON_PLAYS = "Icon-F04B";    // U+F04B, a community level's play count
+inline constexpr const char* ICON_RECENT = "Icon-F017";   // U+F017, the community tabs'
+inline constexpr const char* ICON_POPULAR = "Icon-F06D";  // U+F06D
+inline constexpr const char* ICON_OWN = "Icon-F007";      // U+F007
 
 inline constexpr const char* ALL[] = {
     GRID_RSSR, GRID_SSSR, GRID_RSSS, GRID_SSSS, GRID_CORNER_TOP_LEFT, GRID_CORNER_TOP_RIGHT, GRID_CORNER_BOTTOM_LEFT,
@@ -105,6 +109,7 @@ inline constexpr const char* ALL[] = {
     LEVEL_TILE_MARK_NORMAL, LEVEL_TILE_MARK_CHALLENGE, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
     PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
     ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH, ICON_RETURN,
+    ICON_PLAYS, ICON_RECENT, ICON_POPULAR, ICON_OWN,
 };
 
 }  // namespace pb::sprites
