@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "app/NewLevelsNoticeLayout.h"
+#include "community/CloudInitializer.h"
 #include "community/LevelPreviewTable.h"
+#include "engine/Screens.h"
 #include "community/LevelSpot3D.h"
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
@@ -200,6 +203,83 @@ TEST_F(LevelsScreenTest, ModeSwitchStartsFromTheStoredModeSilentlyAndStoresChang
     EXPECT_FLOAT_EQ(highlight->localPosition.x, -143);
     EXPECT_EQ(platform.audio.CountOf("toggle"), 1);
     EXPECT_EQ(GameObject::Find("Normal Label")->GetComponent<Label>()->color, Color::White());
+}
+
+
+// The community flag belongs to the community screen: "Levels" keeps playing its own list while
+// the change is under way, and the flag is up once the community screen is there.
+TEST_F(LevelsScreenTest, CommunityButtonLeavesTheCommunityFlagToTheScreenItOpens) {
+    Open("Levels");
+    Tap(GameObject::Find("Community Button"));
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.CurrentScreen() == "Community Levels"; }, 120));
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels) << "set when the screen has opened, not before";
+    engine.RunFrames(2);
+    EXPECT_TRUE(RunTimeValues::isCommunityLevels);
+}
+
+// A change to a screen this build lacks is refused before it touches anything: the popups stay
+// open and no saved value is reset ("Semi Gameplay" resets the last level won when it opens).
+TEST_F(LevelsScreenTest, ARefusedScreenChangeChangesNothing) {
+    Open("Levels");
+    int refused = 0;
+    for (ScreenName name : ScreenNames::ALL) {
+        if (Screens::Exists(name)) continue;
+        SCOPED_TRACE(name.c_str());
+        ++refused;
+        auto* popup = GameObject::Create("Popup");
+        ScreenManager::PopUp(popup);
+        RunTimeValues::lastFinishedLevel = 7;
+        ScreenManager::Instance()->LoadScene(name);
+        engine.RunFrames(30);
+        EXPECT_EQ(engine.CurrentScreen(), "Levels");
+        EXPECT_EQ(ScreenManager::popups.size(), 1u);
+        EXPECT_EQ(ScreenManager::GetPopup(), popup);
+        EXPECT_EQ(RunTimeValues::lastFinishedLevel, 7);
+        ScreenManager::popups.clear();
+    }
+    EXPECT_GT(refused, 0);
+}
+
+
+// The new-levels notice: counted while a level is being played, it waits for "Levels", reads the
+// count, grows in, shrinks after 5 s and is gone 6 s after it appeared; a press opens the
+// community screen.
+TEST_F(LevelsScreenTest, NewLevelsNoticeWaitsForAMenuScreenAndIsGoneSixSecondsAfterItAppeared) {
+    CloudInitializer::newLevelsCount = 3;
+    GameObject* notice = MakeNewLevelsNoticeTemplate();
+    Open("02 Gameplay");
+    GameObject::Instantiate(notice);
+    engine.RunSeconds(2);
+    GameObject* shown = GameObject::Find("New Levels Notice");
+    ASSERT_TRUE(shown);
+    GameObject* button = GameObject::Find("Notice Button");
+    EXPECT_FALSE(button) << "not shown over a level";
+    EXPECT_FALSE(platform.renderer.SpriteOf("Notice Button"));
+
+    ScreenManager::Instance()->LoadScene(ScreenNames::LEVELS);
+    ASSERT_TRUE(engine.RunUntil([&] {
+        button = GameObject::Find("Notice Button");
+        return button && button->localScale.y > 0;
+    }, 120));
+    double appeared = engine.time;
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    engine.RunSeconds(0.3);
+    ASSERT_TRUE(platform.renderer.TextOf("Notice Text"));
+    EXPECT_EQ(platform.renderer.TextOf("Notice Text")->text, "3 new levels available!");
+    EXPECT_FLOAT_EQ(button->localScale.y, 1);
+    engine.RunSeconds(5);
+    EXPECT_FLOAT_EQ(button->localScale.y, 0) << "shrunk from 5 s after it appeared";
+    ASSERT_TRUE(GameObject::Find("New Levels Notice"));
+    ASSERT_TRUE(engine.RunUntil([&] { return !GameObject::Find("New Levels Notice"); }, 120));
+    EXPECT_NEAR(engine.time - appeared, 6, 0.05);
+
+    // Another notice, pressed.
+    GameObject::Instantiate(notice);
+    engine.RunSeconds(0.5);
+    Tap(GameObject::Find("Notice Button"));
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.CurrentScreen() == "Community Levels"; }, 120));
 }
 
 }  // namespace
