@@ -31,7 +31,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
 
     auto* counter = Element("Gem Counter", header, {200, 40}, {-240, 48});
     Picture(Element("Gem Icon", counter, {34, 34}, {-50, 0}), "Gem", {34, 34});
-    auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, CYAN);
+    // A paler cyan than the gem's own: it reads on the light top of the background.
+    auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, Color::Hex(0xaaf2ff));
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
 
     auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
@@ -45,9 +46,9 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
-              [s] { if (s) s->CreateButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CreateButton(); }, SFX::Click, {}, 26);
     AddButton("Community Button", header, "Community", "Button-Blue", {220, 62}, {118, -30},
-              [s] { if (s) s->CommunityButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CommunityButton(); }, SFX::Click, {}, 26);
 }
 
 // A catalogue tile shows the level's number over its marks.

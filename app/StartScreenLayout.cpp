@@ -54,12 +54,12 @@ GameObject* AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMap
               [p, m] {
                   if (p) p->PreviousLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
     AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
               [p, m] {
                   if (p) p->NextLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
     return selection;
 }
 
