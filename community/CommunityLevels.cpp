@@ -157,11 +157,11 @@ void CommunityLevels::ShowLeavingDialog(const std::string& question, const std::
 
 // --- the tabs ---
 
-void CommunityLevels::SetRecentLevels() { SelectTab(recentLevels, recentButton, recentButtonText); }
-void CommunityLevels::SetPopularLevels() { SelectTab(popularLevels, popularButton, popularButtonText); }
+void CommunityLevels::SetRecentLevels() { SelectTab("recent", recentLevels, recentButton, recentButtonText); }
+void CommunityLevels::SetPopularLevels() { SelectTab("popular", popularLevels, popularButton, popularButtonText); }
 
 void CommunityLevels::SetMyLevels() {
-    if (!SelectTab(myLevels, mineButton, mineButtonText)) return;
+    if (!SelectTab("own", myLevels, mineButton, mineButtonText)) return;
     StopRoutine(ownTabRefresh_);
     ownTabRefresh_ = StartRoutine(RaiseAgainLater());
 }
@@ -171,8 +171,13 @@ Routine CommunityLevels::RaiseAgainLater() {
     LevelChangeEvent();
 }
 
-bool CommunityLevels::SelectTab(std::vector<LevelInfo>& tab, SpriteRenderer* image, Label* text) {
-    if (CheckIfLevelsAreEmpty(tab)) return false;
+bool CommunityLevels::SelectTab(const char* name, std::vector<LevelInfo>& tab, SpriteRenderer* image, Label* text) {
+    if (CheckIfLevelsAreEmpty(tab)) {
+        Log::Info(std::string("Community levels, ") + name + ": none");
+        return false;
+    }
+    Log::Info(std::string("Community levels, ") + name + ": " + std::to_string(tab.size()) + ", first \"" +
+              tab.front().title + "\" with " + std::to_string(tab.front().numberOfPlays) + " plays");
     if (levelNumber) levelNumber->Value = 0;
     if (levels) levels->levels = &tab;
     LevelChangeEvent();

@@ -85,8 +85,9 @@ private:
     Routine Open();
     Routine WaitForLists();
     Routine RaiseAgainLater();
-    // False when the tab is empty (the empty-tab dialog shows and nothing else changes).
-    bool SelectTab(std::vector<LevelInfo>& tab, SpriteRenderer* image, Label* text);
+    // False when the tab is empty (the empty-tab dialog shows and nothing else changes). Each
+    // choice is logged with the tab's name and its first level.
+    bool SelectTab(const char* name, std::vector<LevelInfo>& tab, SpriteRenderer* image, Label* text);
     // A dialog with one answer that leaves the screen.
     void ShowLeavingDialog(const std::string& question, const std::string& answer);
 
