@@ -12,8 +12,9 @@ namespace {
 
 // Over the screens, under their dialogs (the modal panel draws at 3000).
 constexpr int SORTING_ORDER = 2900;
-// Between the top buttons of "Levels" and "Community Levels" and the preview table's far row.
-constexpr Vec2 PLACE{0, 286};
+// From the top of the screen, as the menu screens' headers are: between their top buttons and
+// the preview table's far row.
+constexpr Vec2 PLACE{0, -196};
 
 }  // namespace
 
@@ -23,7 +24,7 @@ GameObject* MakeNewLevelsNoticeTemplate() {
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     GameObject::DontDestroyOnLoad(root);
 
-    auto* content = Element("Notice", root, {640, 80}, PLACE);
+    auto* content = Element("Notice", root, {640, 80}, PLACE, {0.5f, 1});
     // A dark rounded frame round the button, so it stands out from whatever lies behind.
     auto* band = Element("Notice Backdrop", content, {440, 64}, {});
     auto* gradient = Picture(band, "Panel-Dark", {440, 64}, Color::Hex(0x050b24, 0.85f));

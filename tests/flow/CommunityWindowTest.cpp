@@ -44,7 +44,7 @@ constexpr Vec2 COMMUNITY_BUTTON{118, 350};
 constexpr Vec2 RECENT_TAB{-204, 350}, POPULAR_TAB{0, 350}, MINE_TAB{204, 350};
 constexpr Vec2 PLAY_BUTTON{0, -400};
 constexpr Vec2 DIALOG_FIRST{0, -70}, DIALOG_SECOND{0, -160};
-constexpr Vec2 NOTICE{0, 286};
+constexpr Vec2 NOTICE{0, 284};
 // A spot of a tab clear of its caption.
 constexpr Vec2 TAB_EDGE{80, 0};
 
