@@ -24,12 +24,12 @@ GameObject* MakeNewLevelsNoticeTemplate() {
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     GameObject::DontDestroyOnLoad(root);
 
-    auto* content = Element("Notice", root, {640, 80}, PLACE, {0.5f, 1});
+    auto* content = Element("New Levels Content", root, {640, 80}, PLACE, {0.5f, 1});
     // A dark rounded frame round the button, so it stands out from whatever lies behind.
-    auto* band = Element("Notice Backdrop", content, {440, 64}, {});
+    auto* band = Element("New Levels Backdrop", content, {440, 64}, {});
     auto* gradient = Picture(band, "Panel-Dark", {440, 64}, Color::Hex(0x050b24, 0.85f));
-    auto* button = AddButton("Notice Button", content, "", "Button-Green", {424, 50}, {}, nullptr, SFX::Click);
-    auto* caption = Text(Element("Notice Text", button->gameObject(), {400, 46}, {0, 2}), "", 24);
+    auto* button = AddButton("New Levels Button", content, "", "Button-Green", {424, 50}, {}, nullptr, SFX::Click);
+    auto* caption = Text(Element("New Levels Text", button->gameObject(), {400, 46}, {0, 2}), "", 24);
 
     auto* notice = root->AddComponent<NewLevelsNotification>();
     notice->button = button->gameObject();

@@ -389,11 +389,11 @@ TEST_P(CommunityScreenTest, LevelsPublishedSinceTheLastRunAreAnnouncedOnLevelsAn
     preferences->SetInt("StoredCommunityLevelCount", 1);
     StartTheGame();
     Open("Levels");
-    ASSERT_TRUE(RunUntilReal([&] { return GameObject::Find("Notice Button") != nullptr; }));
+    ASSERT_TRUE(RunUntilReal([&] { return GameObject::Find("New Levels Button") != nullptr; }));
     RunFor(0.5);
-    EXPECT_EQ(TextOf("Notice Text"), "3 new levels available!");
+    EXPECT_EQ(TextOf("New Levels Text"), "3 new levels available!");
     EXPECT_EQ(preferences->GetInt("StoredCommunityLevelCount"), 4);
-    Tap("Notice Button");
+    Tap("New Levels Button");
     EXPECT_TRUE(ReachScreen("Community Levels"));
 }
 

@@ -297,20 +297,20 @@ TEST_F(LevelsScreenTest, NewLevelsNoticeWaitsForAMenuScreenAndIsGoneSixSecondsAf
     engine.RunSeconds(2);
     GameObject* shown = GameObject::Find("New Levels Notice");
     ASSERT_TRUE(shown);
-    GameObject* button = GameObject::Find("Notice Button");
+    GameObject* button = GameObject::Find("New Levels Button");
     EXPECT_FALSE(button) << "not shown over a level";
-    EXPECT_FALSE(platform.renderer.SpriteOf("Notice Button"));
+    EXPECT_FALSE(platform.renderer.SpriteOf("New Levels Button"));
 
     ScreenManager::Instance()->LoadScene(ScreenNames::LEVELS);
     ASSERT_TRUE(engine.RunUntil([&] {
-        button = GameObject::Find("Notice Button");
+        button = GameObject::Find("New Levels Button");
         return button && button->localScale.y > 0;
     }, 120));
     double appeared = engine.time;
     EXPECT_EQ(engine.CurrentScreen(), "Levels");
     engine.RunSeconds(0.3);
-    ASSERT_TRUE(platform.renderer.TextOf("Notice Text"));
-    EXPECT_EQ(platform.renderer.TextOf("Notice Text")->text, "3 new levels available!");
+    ASSERT_TRUE(platform.renderer.TextOf("New Levels Text"));
+    EXPECT_EQ(platform.renderer.TextOf("New Levels Text")->text, "3 new levels available!");
     EXPECT_FLOAT_EQ(button->localScale.y, 1);
     engine.RunSeconds(5);
     EXPECT_FLOAT_EQ(button->localScale.y, 0) << "shrunk from 5 s after it appeared";
@@ -321,7 +321,7 @@ TEST_F(LevelsScreenTest, NewLevelsNoticeWaitsForAMenuScreenAndIsGoneSixSecondsAf
     // Another notice, pressed.
     GameObject::Instantiate(notice);
     engine.RunSeconds(0.5);
-    Tap(GameObject::Find("Notice Button"));
+    Tap(GameObject::Find("New Levels Button"));
     ASSERT_TRUE(engine.RunUntil([&] { return engine.CurrentScreen() == "Community Levels"; }, 120));
 }
 
