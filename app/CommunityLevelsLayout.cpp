@@ -7,7 +7,7 @@
 #include "app/CommonLayout.h"
 #include "app/PreviewTableLayout.h"
 #include "app/Screens.h"
-#include "app/StartScreenLayout.h"
+#include "app/LevelChooserLayout.h"
 #include "community/CloudInitializer.h"
 #include "community/CommunityLevelBox.h"
 #include "community/CommunityLevels.h"

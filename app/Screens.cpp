@@ -12,6 +12,9 @@ std::span<const GameScreen> GameScreens() {
         {ScreenNames::LEVELS, LevelsLayout},
         {ScreenNames::COMMUNITY_LEVELS, CommunityLevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
+        {ScreenNames::START_SCREEN, StartScreenLayout},
+        {ScreenNames::LEVEL_MAP, LevelMapLayout},
+        {ScreenNames::SEMI_GAMEPLAY, SemiGameplayLayout},
     };
     return SCREENS;
 }

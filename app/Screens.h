@@ -27,5 +27,8 @@ void SplashLayout();
 void LevelsLayout();
 void CommunityLevelsLayout();
 void GameplayLayout();
+void StartScreenLayout();
+void LevelMapLayout();
+void SemiGameplayLayout();
 
 }  // namespace pb

@@ -1,142 +1,107 @@
-#include "app/StartScreenLayout.h"
-
-#include <string>
-
+// "01 Start Screen", the map's flow's way in: the game's name over a board of two cells, a
+// white ball beside a goal. Pushing the ball into the goal enters the game
+// (screens/StartScreenWhiteBall.h): the level map, or the first level for a new player.
 #include "app/CommonLayout.h"
-#include "community/LevelPreviewTable.h"
+#include "app/Screens.h"
+#include "assets/SoundNames.h"
+#include "board/BoardTemplates.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/UI.h"
-#include "engine/Widgets.h"
-#include "level/SharedLevelList.h"
-#include "progress/GemSetter.h"
-#include "progress/GoldenBallSetter.h"
-#include "progress/LevelStatusText.h"
-#include "progress/LevelTitleSetter.h"
-#include "progress/MiniMapLevelSetter.h"
-#include "progress/MinimapLevelStatus.h"
-#include "progress/MinimapLevelStatusSetter.h"
-#include "progress/ModeToggle.h"
-#include "progress/PlayButtonLocker.h"
-#include "progress/PopulateHorizontalScrollMinimap.h"
-#include "screens/StartScreenScript.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Physics.h"
+#include "engine/Tween.h"
+#include "level/RunTimeValues.h"
+#include "level/World.h"
+#include "progress/GameDataManagement.h"
+#include "screens/StartScreenWhiteBall.h"
+#include "services/AdsSettings.h"
 
-namespace pb::layout {
+namespace pb {
 
-GameObject* AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSetter* setter) {
-    auto& list = SharedLevelList::Game();
-    auto& index = SharedLevelIndex::Game();
-    auto* selection = Element("Selection", canvas, {640, 100}, {0, -45});
-    auto* status = Text(Element("Level Status", selection, {300, 50}, {0, 18}), "LEVEL 1", 40);
-    auto* statusText = status->gameObject()->AddComponent<LevelStatusText>();
-    statusText->levelList = &list;
-    statusText->levelNumber = &index;
-    auto* title = Text(Element("Level Title", selection, {400, 36}, {0, -24}), "", 24, SOFT);
-    auto* titleSetter = title->gameObject()->AddComponent<LevelTitleSetter>();
-    titleSetter->levelList = &list;
-    titleSetter->levelNumber = &index;
+namespace {
 
-    auto* ball = Element("Golden Ball", selection, {44, 44}, {-170, 16});
-    Picture(ball, "Gold-Ball", {44, 44})->SetEnabled(false);
-    auto* ballSetter = ball->AddComponent<GoldenBallSetter>();
-    ballSetter->levelList = &list;
-    ballSetter->levelNumber = &index;
-    auto* gem = Element("Gem", selection, {44, 44}, {170, 16});
-    Picture(gem, "Gem", {44, 44})->SetEnabled(false);
-    auto* gemSetter = gem->AddComponent<GemSetter>();
-    gemSetter->levelList = &list;
-    gemSetter->levelNumber = &index;
+using namespace layout;
 
-    // The arrows step the preview round the list and bring the strip along.
-    Ref<LevelPreviewTable> p(preview);
-    Ref<MiniMapLevelSetter> m(setter);
-    AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
-              [p, m] {
-                  if (p) p->PreviousLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
-    AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
-              [p, m] {
-                  if (p) p->NextLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
-    return selection;
+// The two cells are shown this much larger than a board's, so the ball is easy to take.
+constexpr float BOARD_ZOOM = 2;
+constexpr float CELL_DEPTH = 30;
+constexpr float CELL = 80;
+
+void AddCell(const std::string& name, float x, float turn, const char* kind) {
+    auto* cell = GameObject::Create(name);
+    cell->localPosition = {x, 0, CELL_DEPTH};
+    // The floor's rounded corners face outwards: the left cell's to the left, the goal's to the right.
+    auto* floor = GameObject::Create("Floor", cell);
+    floor->localEulerAngles.z = turn;
+    floor->AddComponent<SpriteRenderer>("Grid-RSSR", Vec2{CELL, CELL});
+    auto* inside = GameObject::Create("Inside", cell);
+    inside->localPosition.z = -0.1f;
+    inside->AddComponent<SpriteRenderer>(kind, Vec2{CELL, CELL});
 }
 
-LevelStrip AddStrip(GameObject* canvas, LevelPreviewTable* preview, const StripTiles& tiles) {
-    auto& list = SharedLevelList::Game();
-    auto* band = Element("Strip Band", canvas, {640, 140}, {0, -185});
-    Picture(band, "Panel-Dark", {660, 140});
-    Vec2 focus{tiles.size.x + 12, tiles.size.y + 16};
-    Picture(Element("Strip Focus", band, focus, {}), "Button", focus, Color::Hex(0xffc83d, 0.9f));
-
-    auto* strip = Element("Level Strip", band, {640, 140}, {}, {0.5f, 0.5f}, true);
-    auto* snapping = strip->AddComponent<SnappingStrip>();
-    snapping->spacing = tiles.spacing;
-    const Color unearned = Color::Hex(0x8a98c0, 0.55f);
-    const float marksY = -tiles.size.y / 2 + 26;
-    for (int i = 0; i < tiles.count; ++i) {
-        auto* tile = Element("Tile " + std::to_string(i + 1), strip, tiles.size, {tiles.spacing * i, 0}, {0.5f, 0.5f}, true);
-        Picture(tile, "Level-Tile", tiles.size);
-        if (tiles.fill) tiles.fill(tile, i);
-        auto* normal =
-            Picture(Element("Normal Mark", tile, {26, 26}, {-17, marksY}), "Level-Tile-Mark-Normal", {26, 26}, unearned);
-        auto* challenge = Picture(Element("Challenge Mark", tile, {26, 26}, {17, marksY}), "Level-Tile-Mark-Challenge",
-                                  {26, 26}, unearned);
-        auto* status = tile->AddComponent<MinimapLevelStatus>();
-        status->normalModeStatus = normal;
-        status->challangeModeStatus = challenge;
-        status->normalModeColor = GOLD;
-        status->challangeModeColor = CYAN;
-        Ref<SnappingStrip> s(snapping);
-        tile->AddComponent<Button>()->onClick.push_back([s, i] {
-            if (s && !s->IsMoving()) s->GoToScreen(i);
-        });
-    }
-    LevelStrip made;
-    made.strip = snapping;
-    made.populate = strip->AddComponent<PopulateHorizontalScrollMinimap>();
-    made.populate->levelList = &list;
-    strip->AddComponent<MinimapLevelStatusSetter>()->levelList = &list;
-    made.setter = strip->AddComponent<MiniMapLevelSetter>();
-    made.setter->minimap = snapping;
-    made.setter->levelNumber = &SharedLevelIndex::Game();
-    Ref<LevelPreviewTable> p(preview);
-    Ref<SnappingStrip> s(snapping);
-    snapping->onSelectionChanged.push_back([p, s](int) {
-        if (p && s) p->UpdateLevelFromSlider(s.get());
-    });
-    return made;
+GameObject* AddBall() {
+    auto* ball = GameObject::Create("White Ball");
+    ball->tag = "WhiteBall";
+    ball->localPosition = {StartScreenWhiteBall::REST_X, 0, StartScreenWhiteBall::DRAG_DEPTH};
+    ball->AddComponent<SpriteRenderer>("Ball-White", Vec2{70, 70});
+    ball->AddComponent<CircleCollider>()->radius = 35;
+    return ball;
 }
 
-void AddModeToggle(GameObject* canvas) {
-    auto* frame = Element("Mode Toggle", canvas, {572, 76}, {0, -300}, {0.5f, 0.5f}, true);
-    Picture(frame, "Panel-Dark", {572, 76});
-    auto* highlight = Element("Highlight", frame, {282, 64}, {-143, 0});
-    Picture(highlight, "Button-Blue", {282, 64});
-    auto* normalIcon = Picture(Element("Normal Icon", frame, {38, 38}, {-228, 0}), "Gold-Ball", {38, 38});
-    auto* normalLabel = Text(Element("Normal Label", frame, {180, 40}, {-128, 0}), "NORMAL", 26);
-    auto* challengeIcon = Picture(Element("Challenge Icon", frame, {38, 38}, {48, 0}), "Gem", {38, 38});
-    auto* challengeLabel = Text(Element("Challenge Label", frame, {200, 40}, {160, 0}), "CHALLENGE", 26);
-    auto* toggle = frame->AddComponent<Toggle>();
-    auto* mode = frame->AddComponent<ModeToggle>();
-    mode->toggle = toggle;
-    mode->normalIcon = normalIcon;
-    mode->normalLabel = normalLabel;
-    mode->challengelIcon = challengeIcon;
-    mode->challengeLabel = challengeLabel;
-    mode->highlight = highlight;
+// A soft arrow under the board that keeps pointing the way.
+void AddHintArrow() {
+    auto* arrow = GameObject::Create("Hint Arrow");
+    arrow->localPosition = {-8, -62, CELL_DEPTH};
+    auto* picture = arrow->AddComponent<SpriteRenderer>("Arrow", Vec2{34, 34});
+    picture->color = SOFT;
+    Tweens::MoveLocal(arrow, {8, -62, CELL_DEPTH}, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Fade(picture, 0.25f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
-Button* AddPlayButton(GameObject* canvas, StartScreenScript* script) {
-    Ref<StartScreenScript> play(script);
-    auto* playButton = AddButton("Play Button", canvas, "PLAY", "Button", {320, 88}, {0, -400},
-                                 [play] { if (play) play->PlayLevelButton(); }, SFX::Play, Color::Black(), 40);
-    auto* locker = playButton->gameObject()->AddComponent<PlayButtonLocker>();
-    locker->button = playButton;
-    locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();
-    locker->levelNumber = &SharedLevelIndex::Game();
-    return playButton;
+AudioSource* Sound(GameObject* on, const char* clip) {
+    auto* source = on->AddComponent<AudioSource>();
+    source->clip = clip;
+    return source;
 }
 
-}  // namespace pb::layout
+void Layout() {
+    AddCamera(BOARD_ZOOM);
+    AddServices();
+    // The map's flow plays the catalogue.
+    RunTimeValues::isCommunityLevels = false;
+    // A menu shows no banner: the play screen's banner is still up when its popup's own answer
+    // comes here.
+    if (AdsSettings::Instance) AdsSettings::Instance->HideBannerAds();
+
+    auto* canvas = AddCanvas("Start Screen");
+    Text(Element("Game Name", canvas, {560, 130}, {0, 250}), "pushball", 112);
+    Text(Element("Tagline", canvas, {560, 40}, {0, 168}), "push the row, fill every goal", 28, SOFT);
+    Text(Element("Hint", canvas, {560, 40}, {0, -190}), "Push the ball into the goal", 30);
+    Text(Element("Hint Detail", canvas, {560, 36}, {0, -236}), "drag it to the right to begin", 24, SOFT);
+
+    // The interface draws over the world, so the glow behind the board is part of the world.
+    auto* glow = GameObject::Create("Glow");
+    glow->localPosition = {0, 0, CELL_DEPTH + 5};
+    glow->AddComponent<SpriteRenderer>("Flash", Vec2{300, 300})->color = Color::Hex(0x5b8cff, 0.35f);
+    AddCell("Start Cell", StartScreenWhiteBall::REST_X, 0, "Hole-Empty");
+    AddCell("Goal Cell", StartScreenWhiteBall::GOAL_X, 180, "Goal-Full");
+    AddBall();
+    AddHintArrow();
+
+    auto* o = GameObject::Create("Start Screen Ball");
+    auto* script = o->AddComponent<StartScreenWhiteBall>();
+    script->particles = BoardTemplates::CreateGoalFlash();
+    script->moveSound = Sound(o, sounds::BALL_MOVE[0]);
+    script->shimmer = Sound(o, sounds::SHIMMER);
+    script->playedBefore = [] {
+        const auto& levels = World::Levels();
+        return levels.size() > 1 && GameDataManagement::LoadLevelData(levels[1].checksum) != 0;
+    };
+}
+
+}  // namespace
+
+void StartScreenLayout() { Layout(); }
+
+}  // namespace pb
