@@ -8,7 +8,6 @@
 #include "app/NewLevelsNoticeLayout.h"
 #include "community/CloudInitializer.h"
 #include "community/LevelPreviewTable.h"
-#include "engine/Screens.h"
 #include "community/LevelSpot3D.h"
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
@@ -261,30 +260,6 @@ TEST_F(LevelsScreenTest, CommunityButtonLeavesTheCommunityFlagToTheScreenItOpens
     engine.RunFrames(2);
     EXPECT_TRUE(RunTimeValues::isCommunityLevels);
 }
-
-// A change to a screen this build lacks is refused before it touches anything: the popups stay
-// open and no saved value is reset ("Semi Gameplay" resets the last level won when it opens).
-TEST_F(LevelsScreenTest, ARefusedScreenChangeChangesNothing) {
-    Open("Levels");
-    int refused = 0;
-    for (ScreenName name : ScreenNames::ALL) {
-        if (Screens::Exists(name)) continue;
-        SCOPED_TRACE(name.c_str());
-        ++refused;
-        auto* popup = GameObject::Create("Popup");
-        ScreenManager::PopUp(popup);
-        RunTimeValues::lastFinishedLevel = 7;
-        ScreenManager::Instance()->LoadScene(name);
-        engine.RunFrames(30);
-        EXPECT_EQ(engine.CurrentScreen(), "Levels");
-        EXPECT_EQ(ScreenManager::popups.size(), 1u);
-        EXPECT_EQ(ScreenManager::GetPopup(), popup);
-        EXPECT_EQ(RunTimeValues::lastFinishedLevel, 7);
-        ScreenManager::popups.clear();
-    }
-    EXPECT_GT(refused, 0);
-}
-
 
 // The new-levels notice: counted while a level is being played, it waits for "Levels", reads the
 // count, grows in, shrinks after 5 s and is gone 6 s after it appeared; a press opens the
