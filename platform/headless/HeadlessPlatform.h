@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingRenderer.h"
 
 namespace pb {
@@ -54,6 +55,7 @@ public:
         p.audio = &audio;
         p.files = files.get();
         p.settings = &settings;
+        p.links = &links;
     }
     ~HeadlessPlatform() {
         Platform() = saved_;
@@ -69,6 +71,7 @@ public:
     HeadlessInput input;
     RecordingRenderer renderer;
     RecordingAudio audio;
+    RecordingLinks links;
     Random random{12345};
     std::unique_ptr<Files> files;
     Settings settings;
