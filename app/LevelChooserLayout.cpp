@@ -50,16 +50,18 @@ GameObject* AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMap
     // The arrows step the preview round the list and bring the strip along.
     Ref<LevelPreviewTable> p(preview);
     Ref<MiniMapLevelSetter> m(setter);
-    AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
-              [p, m] {
-                  if (p) p->PreviousLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
-    AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
-              [p, m] {
-                  if (p) p->NextLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
+    auto* previous = AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
+                               [p, m] {
+                                   if (p) p->PreviousLevel();
+                                   if (m) m->Goto();
+                               }, SFX::Click, {}, 44);
+    auto* next = AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
+                           [p, m] {
+                               if (p) p->NextLevel();
+                               if (m) m->Goto();
+                           }, SFX::Click, {}, 44);
+    previous->shortcuts = {Key::Left};
+    next->shortcuts = {Key::Right};
     return selection;
 }
 
@@ -132,6 +134,7 @@ Button* AddPlayButton(GameObject* canvas, StartScreenScript* script) {
     Ref<StartScreenScript> play(script);
     auto* playButton = AddButton("Play Button", canvas, "PLAY", "Button", {320, 88}, {0, -400},
                                  [play] { if (play) play->PlayLevelButton(); }, SFX::Play, Color::Black(), 40);
+    playButton->shortcuts = {Key::Enter};  // unless Tab has put the keyboard on another button
     auto* locker = playButton->gameObject()->AddComponent<PlayButtonLocker>();
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();

@@ -1,7 +1,7 @@
 // What "Levels" and "Community Levels" share: one start screen over two lists. The preview
 // table, the selected level's number, title and result, the strip of level tiles with their
 // marks, the normal / challenge switch and the play button; each screen adds its own header and
-// says what its tiles show.
+// says what its tiles show. On the keyboard the arrows step the level and Enter plays it.
 #pragma once
 
 #include <functional>

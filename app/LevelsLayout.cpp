@@ -2,7 +2,7 @@
 // marks, the strip of level tiles, the normal / challenge switch and the play button with the
 // prize wheel's button on its left and the level map's on its right, with the gem count, the
 // star balance and the editor and community buttons and the settings (app/MenuPopups.h) along
-// the top.
+// the top. On the keyboard the arrows step the level and Enter plays it.
 #include <string>
 
 #include "app/CommonLayout.h"
