@@ -15,6 +15,7 @@
 #include "community/CloudInitializer.h"
 #include "engine/GameObject.h"
 #include "platform/curl/CurlWebClient.h"
+#include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
@@ -56,10 +57,12 @@ int RunApp(const AppOptions& o) {
     HeadlessInput headlessInput;
     RecordingRenderer headlessRenderer;
     RecordingAudio headlessAudio;
+    HeadlessClipboard headlessClipboard;
     if (o.headless) {
         p.input = &headlessInput;
         p.renderer = &headlessRenderer;
         p.audio = &headlessAudio;
+        p.clipboard = &headlessClipboard;
     } else {
         SdlWindow::Options window;
         window.width = o.width;

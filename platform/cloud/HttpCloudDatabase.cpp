@@ -72,6 +72,7 @@ void HttpCloudDatabase::Read(const std::string& path, const QueryShape& query, R
                 result.snapshot = SnapshotOf(path, query, reply.body);
             } else {
                 result.error = reply.error;
+                result.httpStatus = reply.status;
             }
         }
         if (done) done(result);
@@ -89,6 +90,7 @@ void HttpCloudDatabase::Write(const std::string& path, std::string json, WriteCo
             HttpReply reply = connection_->Send({"PUT", DbPath(path), json, true});
             if (reply.Ok()) result.status = TaskStatus::Completed;
             else result.error = reply.error;
+            result.httpStatus = reply.status;
         }
         if (done) done(result);
     });

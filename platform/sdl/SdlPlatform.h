@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -22,7 +23,7 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     bool ok() const { return window.ok(); }
-    // Fills the window, input, renderer and audio facilities.
+    // Fills the window, input, renderer, audio and clipboard facilities.
     void Install(PlatformServices& services);
     // Waits out the rest of a 60 Hz frame when the display does not (no vsync).
     void PaceFrame();
@@ -31,6 +32,7 @@ public:
     SdlRenderer renderer;
     SdlInput input;
     SdlAudio audio;
+    SdlClipboard clipboard;
 
 private:
     uint64_t lastFrame_ = 0;
