@@ -6,7 +6,17 @@ namespace pb {
 
 const char* const APP_USAGE =
     "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
-    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n";
+    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
+    "\n"
+    "  --data-dir DIR        the private data folder (default $XDG_DATA_HOME/pushball)\n"
+    "  --resources DIR       the packaged resources (default share/pushball beside the program)\n"
+    "  --set key=value       overrides a build setting of settings.ini\n"
+    "  --screen NAME         the first screen, by name (default the splash)\n"
+    "  --size WxH            the window, in screen points (default 640x960)\n"
+    "  --frames N            runs N frames of a fixed 1/60 s and stops\n"
+    "  --screenshot FILE.png writes the last of those frames as shown\n"
+    "  --headless            no window and no sound\n"
+    "  --help                prints this and stops\n";
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
@@ -20,6 +30,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             return &args[++i];
         };
         const std::string* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
         if (a == "--headless") {
             o.headless = true;
             continue;

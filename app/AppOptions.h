@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screen;                 // --screen NAME: the first screen
     bool headless = false;              // --headless: no window, no sound
     int width = 640, height = 960;      // --size WxH: the window, in screen points
+    bool help = false;                  // --help: print the usage and stop
 };
 
 // The options, or nothing after writing the problem to `error`.

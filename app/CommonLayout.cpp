@@ -42,13 +42,14 @@ void AddServices() {
 }
 
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& title, const std::string& sprite,
-                  Vec2 size, Vec2 at, std::function<void()> action, SFX sound, Color titleColor, float titleSize) {
+                  Vec2 size, Vec2 at, std::function<void()> action, SFX sound, std::optional<Color> titleColor,
+                  float titleSize) {
     auto* o = Element(name, parent, size, at, {0.5f, 0.5f}, true);
     Picture(o, sprite, size);
     auto* button = o->AddComponent<Button>();
     if (action) button->onClick.push_back(std::move(action));
     o->AddComponent<ClickSound>(sound);
-    if (!title.empty()) Text(Element("Title", o, size, {0, 2}), title, titleSize, titleColor);
+    if (!title.empty()) Text(Element("Title", o, size, {0, 2}), title, titleSize, titleColor.value_or(TitleColorOn(sprite)));
     return button;
 }
 
@@ -85,7 +86,7 @@ ModalPanel* AddModalPanel() {
         auto* o = Element("Button " + std::to_string(i + 1), dialog, {300, 74}, {0, -60.f - 90.f * i}, {0.5f, 0.5f}, true);
         Picture(o, sprites[i], {300, 74});
         *buttons[i] = o->AddComponent<Button>();
-        *titles[i] = Text(Element("Title", o, {280, 60}, {0, 2}), "", 30);
+        *titles[i] = Text(Element("Title", o, {280, 60}, {0, 2}), "", 30, TitleColorOn(sprites[i]));
         auto* spinner = Element("Loading Indicator", o, {44, 44}, {});
         Picture(spinner, "Ring", {44, 44});
         spinner->AddComponent<LoadingIndicator>();
@@ -95,7 +96,7 @@ ModalPanel* AddModalPanel() {
                                 [] {
                                     if (auto* m = ScreenManager::Instance()) m->LoadScene(ScreenNames::LEVEL_EDITOR_NEW);
                                 },
-                                SFX::Click, INK, 24);
+                                SFX::Click, {}, 24);
     panel->tryLevelEditorButton = tryEditor->gameObject();
     dim->SetActive(false);
     return panel;

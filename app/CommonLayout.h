@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "layout/LayoutElements.h"
@@ -23,10 +24,11 @@ void AddCamera();
 void AddServices();
 ModalPanel* AddModalPanel();
 
-// A button with a title on it, a press sound and an action.
+// A button with a title on it, a press sound and an action. The title takes the colour that
+// reads on the button's face unless given one.
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& title, const std::string& sprite,
                   Vec2 size, Vec2 at, std::function<void()> action, SFX sound = SFX::Click,
-                  Color titleColor = Color::White(), float titleSize = 30);
+                  std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
 
 }  // namespace layout
 }  // namespace pb

@@ -22,15 +22,28 @@ bool CommunityServices::StartEmbeddedServer(const Files& files, Settings& settin
     std::string feed = settings.Get("community_feed_file");
     std::string feedPath = feed.empty() ? "" : files.ResourcePath(feed).string();
     if (!feedPath.empty() && !Files::ReadFile(feedPath)) feedPath.clear();
+    const auto database = files.DataPath(EMBEDDED_DATABASE_NAME);
     try {
-        embeddedStore_ = server::OpenLevelStore("sqlite:" + files.DataPath(EMBEDDED_DATABASE_NAME).string());
+        try {
+            embeddedStore_ = server::OpenLevelStore("sqlite:" + database.string());
+        } catch (const server::DamagedStoreError&) {
+            // Only the levels this device published and counted are in it, and they are on no
+            // other server: kept for a look later, while the game goes on with a fresh one.
+            auto aside = Files::MoveAside(database);
+            if (aside.empty()) throw;
+            Log::Error("The community levels in " + database.string() + " are damaged; they were kept as " +
+                       aside.string() + " and a fresh store started.");
+            embeddedStore_ = server::OpenLevelStore("sqlite:" + database.string());
+        }
     } catch (const std::exception& e) {
         Log::Error(std::string("The community server cannot open its levels: ") + e.what());
         return false;
     }
     server::CommunityServerOptions options;
     options.feedFile = feedPath;
-    options.threads = 4;
+    // One player's device: one loop and two workers answer all it asks.
+    options.loops = 1;
+    options.workers = 2;
     embeddedServer_ = std::make_unique<server::CommunityServer>(*embeddedStore_, options);
     if (embeddedServer_->Start("127.0.0.1", 0) < 0) {
         Log::Error("The community server cannot listen on 127.0.0.1");

@@ -124,7 +124,7 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
 void AddSkipButton(GameObject* bar, GameController* controller) {
     Ref<GameController> c(controller);
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
-                           [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, Color::White(), 28);
+                           [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, {}, 28);
     Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, SOFT);
     skip->gameObject()->SetActive(false);
     controller->skipLevelAdButton = skip->gameObject();

@@ -44,7 +44,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
 
     auto* counter = Element("Gem Counter", header, {200, 40}, {-240, 48});
     Picture(Element("Gem Icon", counter, {34, 34}, {-50, 0}), "Gem", {34, 34});
-    auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, CYAN);
+    // A paler cyan than the gem's own: it reads on the light top of the background.
+    auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, Color::Hex(0xaaf2ff));
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
 
     auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
@@ -58,9 +59,9 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
-              [s] { if (s) s->CreateButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CreateButton(); }, SFX::Click, {}, 26);
     AddButton("Community Button", header, "Community", "Button-Blue", {220, 62}, {118, -30},
-              [s] { if (s) s->CommunityButton(); }, SFX::Click, Color::White(), 26);
+              [s] { if (s) s->CommunityButton(); }, SFX::Click, {}, 26);
 }
 
 void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSetter* setter) {
@@ -94,12 +95,12 @@ void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSe
               [p, m] {
                   if (p) p->PreviousLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
     AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
               [p, m] {
                   if (p) p->NextLevel();
                   if (m) m->Goto();
-              }, SFX::Click, INK, 44);
+              }, SFX::Click, {}, 44);
 }
 
 SnappingStrip* AddStrip(GameObject* canvas, PopulateHorizontalScrollMinimap*& populate) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/SpriteNames.h"
 #include "community/LevelPreviewTable.h"
 #include "community/LevelSpot3D.h"
 #include "engine/GameObject.h"
@@ -50,12 +51,13 @@ LevelPreviewTable* AddPreviewTable() {
     shadow->localPosition = {0, -170, 20};
     shadow->AddComponent<SpriteRenderer>("Flash", Vec2{560, 120})->color = Color::Hex(0x02061a, 0.55f);
 
+    auto* cells = GameObject::Create("Table Cells", table);
     auto& event = UpdateLevelPreview();
     event.eventCallbacks.clear();
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
             float s = PreviewRowScale(row);
-            auto* cell = GameObject::Create("Spot " + std::to_string(row) + "-" + std::to_string(column), table);
+            auto* cell = GameObject::Create("Spot " + std::to_string(row) + "-" + std::to_string(column), cells);
             // Near rows draw over far ones.
             cell->localPosition = {(column - 3.5f) * CELL * s, PreviewRowY(row), 10.f - row};
             Vec2 face{CELL * s - 3, CELL * s * TILT - 2};
@@ -84,6 +86,9 @@ LevelPreviewTable* AddPreviewTable() {
     preview->levelsList = &SharedLevelList::Game();
     preview->levelNumber = &SharedLevelIndex::Game();
     preview->updateLevelPreview = &event;
+    preview->cells = cells;
+    // A small level grows until a near cell is about as large as a board cell on the play screen.
+    preview->largestZoom = sprites::CELL_SIZE.x / (CELL * LevelPreviewTable::SHOWN_SCALE);
     return preview;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Screens.h"
+#include "layout/LayoutElements.h"
 
 namespace pb {
 
@@ -116,9 +117,9 @@ void AddBoard() {
     flash->AddComponent<ParticleEmitter>(settings)->Play();
 }
 
-void AddButton(const std::string& title, const char* sprite, Vec2 at, Color text) {
+void AddButton(const std::string& title, const char* sprite, Vec2 at) {
     auto* button = Sprite("Button " + title, sprite, BUTTON_SIZE, {at.x, at.y, -2});
-    Text("Title", title, 26, {0, 2, -0.1f}, text, button);
+    Text("Title", title, 26, {0, 2, -0.1f}, layout::TitleColorOn(sprite), button);
 }
 
 void AddPanel() {
@@ -156,11 +157,11 @@ void AddPanel() {
         Sprite("Challenge Mark", sprites::LEVEL_TILE_MARK_CHALLENGE, {22, 22}, {14, -24, -0.1f}, tile, i < 2 ? cyan : unearned);
     }
 
-    AddButton("\xef\x8d\x9c Menu", sprites::BUTTON_ORANGE, {-195, BUTTONS_Y}, Color::White());
-    AddButton("\xef\xa6\x9a Retry", sprites::BUTTON_BLUE, {0, BUTTONS_Y}, Color::White());
-    AddButton("\xef\x92\xad Next", sprites::BUTTON_GREEN, {195, BUTTONS_Y}, Color::White());
-    AddButton("\xef\x85\xa7 Publish", sprites::BUTTON_GREEN, {-100, LOWER_BUTTONS_Y}, Color::White());
-    AddButton("\xef\x85\x81 Return", sprites::BUTTON, {100, LOWER_BUTTONS_Y}, ink);
+    AddButton("\xef\x8d\x9c Menu", sprites::BUTTON_ORANGE, {-195, BUTTONS_Y});
+    AddButton("\xef\xa6\x9a Retry", sprites::BUTTON_BLUE, {0, BUTTONS_Y});
+    AddButton("\xef\x92\xad Next", sprites::BUTTON_GREEN, {195, BUTTONS_Y});
+    AddButton("\xef\x85\xa7 Publish", sprites::BUTTON_GREEN, {-100, LOWER_BUTTONS_Y});
+    AddButton("\xef\x85\x81 Return", sprites::BUTTON, {100, LOWER_BUTTONS_Y});
 }
 
 void Layout() {
@@ -173,7 +174,7 @@ void Layout() {
     background->AddComponent<CoverView>();
 
     Text("Title", "pushball", 72, {TITLE.x, TITLE.y, -1}, Color::White());
-    Text("Subtitle", "every piece at a glance", 22, {TITLE.x, TITLE.y - 52, -1}, Color::Hex(0xa9c4ff));
+    Text("Subtitle", "every piece at a glance", 22, {TITLE.x, TITLE.y - 52, -1}, layout::SOFT);
     AddBoard();
     AddPanel();
 }

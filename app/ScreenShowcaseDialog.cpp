@@ -12,6 +12,7 @@
 #include "engine/Graphics.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Screens.h"
+#include "layout/LayoutElements.h"
 
 namespace pb {
 
@@ -50,7 +51,7 @@ void Layout() {
     Sprite("Background", sprites::BACKGROUND, {640, 960}, {0, 0, 50})->AddComponent<CoverView>();
     Sprite("Dim", sprites::SHADE, {640, 960}, {0, 0, 40})->AddComponent<CoverView>();
 
-    const Color ink = Color::Hex(0x1d2b5c), soft = Color::Hex(0x6a7aa6);
+    const Color ink = Color::Hex(0x1d2b5c), soft = Color::Hex(0x4e5e8c);
     // The top bar of a play screen, over the veil like everything else behind the popup.
     Sprite("Top Bar", sprites::STRIP_BACK, {620, 110}, {0, TOP_BAR_Y, 30});
     Sprite("Undo", sprites::BUTTON_UNDO, {72, 72}, {-260, TOP_BAR_Y, 29});
@@ -95,7 +96,7 @@ void Layout() {
                    ButtonSpec{"\xef\xa6\x9a Retry", sprites::BUTTON_BLUE, 0},
                    ButtonSpec{"\xef\x92\xad Next", sprites::BUTTON_GREEN, 170}}) {
         auto* button = Sprite(std::string("Button ") + b.title, b.sprite, {160, 60}, {b.x, BUTTONS_Y, -1});
-        Text("Title", b.title, 24, {0, 2, -0.1f}, Color::White(), button);
+        Text("Title", b.title, 24, {0, 2, -0.1f}, layout::TitleColorOn(b.sprite), button);
     }
 
     // A black ball going up in smoke, as the destroyer does it.

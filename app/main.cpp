@@ -12,8 +12,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = pb::ParseAppOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "pushball: %s\n%s", error.c_str(), pb::APP_USAGE);
+        std::fprintf(stderr, "pushball: %s (pushball --help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(pb::APP_USAGE, stdout);
+        return 0;
     }
     int status = pb::RunApp(*options);
     SDL_Quit();

@@ -9,6 +9,7 @@ namespace pb::sprites {
 
 // --- board cells (80 x 80). Corner letters run top-left, top-right, bottom-right, bottom-left:
 // R rounded, S square. The board picks the picture and its turn from the empty links.
+inline constexpr Vec2 CELL_SIZE{80, 80};
 inline constexpr const char* GRID_RSSR = "Grid-RSSR";
 inline constexpr const char* GRID_SSSR = "Grid-SSSR";
 inline constexpr const char* GRID_RSSS = "Grid-RSSS";

@@ -9,6 +9,7 @@ function(pushball_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE
+        PUSHBALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         PUSHBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
         PUSHBALL_SHARE_DIR="${PUSHBALL_SHARE_DIR}"
         PUSHBALL_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,6 +1,7 @@
 // The selected level as a small 3D-looking table on the start screen: decides when its 64
 // cells redraw. A burst of strip changes redraws once, a moment after the first change, with
-// the level the strip settled on last.
+// the level the strip settled on last. The table is zoomed and moved so that the level's own
+// cells fill it, as the play screen centres a board.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -22,6 +23,10 @@ public:
     SharedLevelIndex* levelNumber = nullptr;
     GameEvent* updateLevelPreview = nullptr;
     float sliderWaitTime = 0.25f;
+    // The cells' parent under the table: zoomed (up to largestZoom) and moved so that the
+    // previewed level's own cells fill the table's area.
+    GameObject* cells = nullptr;
+    float largestZoom = 1.8f;
 
     LevelInfo level;
     float sliderWaitTimeCountdown = 0;
@@ -40,6 +45,7 @@ public:
 private:
     bool HasLevels() const;
     void Select(int index);
+    void FrameLevel();
 };
 
 }  // namespace pb

@@ -434,6 +434,7 @@ void Engine::RunPosted() {
 void Engine::PollInput() {
     auto& in = input_;
     for (int b = 0; b < 2; ++b) in.pressed[b] = in.released[b] = false;
+    in.edges.clear();
     in.keysDown.clear();
     in.keysUp.clear();
     in.text.clear();
@@ -441,29 +442,22 @@ void Engine::PollInput() {
     if (!source) return;
     std::vector<InputEvent> events;
     source->Poll(events);
+    // A second press while held (a touch echoing a mouse) or a release while up changes nothing.
+    auto button = [&](int b, bool down, Vec2 at) {
+        in.position = at;
+        if (in.held[b] == down) return;
+        in.held[b] = down;
+        (down ? in.pressed[b] : in.released[b]) = true;
+        (down ? in.pressPosition[b] : in.releasePosition[b]) = at;
+        in.edges.push_back({b, down, at});
+    };
     for (auto& e : events) {
         switch (e.type) {
-            case InputEvent::Type::PointerDown:
-                in.position = e.position;
-                if (!in.held[0]) in.pressed[0] = true;
-                in.held[0] = true;
-                break;
+            case InputEvent::Type::PointerDown: button(0, true, e.position); break;
             case InputEvent::Type::PointerMove: in.position = e.position; break;
-            case InputEvent::Type::PointerUp:
-                in.position = e.position;
-                if (in.held[0]) in.released[0] = true;
-                in.held[0] = false;
-                break;
-            case InputEvent::Type::SecondaryDown:
-                in.position = e.position;
-                if (!in.held[1]) in.pressed[1] = true;
-                in.held[1] = true;
-                break;
-            case InputEvent::Type::SecondaryUp:
-                in.position = e.position;
-                if (in.held[1]) in.released[1] = true;
-                in.held[1] = false;
-                break;
+            case InputEvent::Type::PointerUp: button(0, false, e.position); break;
+            case InputEvent::Type::SecondaryDown: button(1, true, e.position); break;
+            case InputEvent::Type::SecondaryUp: button(1, false, e.position); break;
             case InputEvent::Type::KeyDown:
                 if (!in.keysHeld.count(e.key)) in.keysDown.insert(e.key);
                 in.keysHeld.insert(e.key);

@@ -45,16 +45,23 @@ bool UIElement::ContainsScreenPoint(Vec2 screen) const { return CanvasRect().Con
 void Button::Update() {
     auto* element = GetComponent<UIElement>();
     if (!element) return;
-    auto& in = Engine::Current().input();
-    if (Input::GetMouseButtonDown(0) && interactable && in.topUI == element) {
-        pressing_ = true;
-        restScale_ = gameObject()->localScale;
-        gameObject()->localScale = restScale_ * pressedScale;
-    }
-    if (pressing_ && Input::GetMouseButtonUp(0)) {
-        pressing_ = false;
-        gameObject()->localScale = restScale_;
-        if (interactable && in.topUI == element) Click();
+    // Each press and release where it happened: a quick drag from elsewhere that ends on the
+    // button between two frames is no click, and a quick tap on it is one.
+    for (const PointerEdge& edge : Input::GetPointerEdges()) {
+        if (edge.button != 0) continue;
+        bool onMe = detail::TopInterfaceElementAt(Engine::Current(), edge.position) == element;
+        if (edge.down && interactable && onMe && !pressing_) {
+            pressing_ = true;
+            restScale_ = gameObject()->localScale;
+            gameObject()->localScale = restScale_ * pressedScale;
+        } else if (!edge.down && pressing_) {
+            pressing_ = false;
+            gameObject()->localScale = restScale_;
+            if (interactable && onMe) {
+                Click();
+                return;  // the click may have changed everything this button knows
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/detail/Draw.h"
 
 namespace pb {
 
@@ -51,12 +52,12 @@ void SnappingStrip::Place() {
     }
 }
 
-bool SnappingStrip::PressedOnMe() const {
-    const UIElement* top = Engine::Current().input().topUI;
+bool SnappingStrip::PressedOnMe(Vec2 screen) const {
+    const UIElement* top = detail::TopInterfaceElementAt(Engine::Current(), screen);
     for (const GameObject* o = top ? top->gameObject() : nullptr; o; o = o->Parent())
         if (o == gameObject()) return true;
     auto* mine = GetComponent<UIElement>();
-    return mine && mine->ContainsScreenPoint(Input::mousePosition());
+    return mine && mine->ContainsScreenPoint(screen);
 }
 
 void SnappingStrip::GoToScreen(int page, bool animate) {
@@ -81,31 +82,53 @@ void SnappingStrip::Settle(int page) {
     for (auto& cb : listeners) cb(page);
 }
 
+void SnappingStrip::BeginDrag(float x) {
+    dragging_ = true;
+    gliding_ = false;
+    pressX_ = lastX_ = x;
+    offsetAtPress_ = offset_;
+    velocity_ = 0;
+}
+
+void SnappingStrip::DragTo(float x, float dt) {
+    if (dt > 0) velocity_ = 0.6f * velocity_ + 0.4f * (lastX_ - x) / dt;
+    lastX_ = x;
+    offset_ = std::clamp(offsetAtPress_ + (pressX_ - x), -spacing * 0.5f, spacing * (float(pages_) - 0.5f));
+}
+
+void SnappingStrip::EndDrag() {
+    dragging_ = false;
+    // A flick carries the strip on by what a quarter second of its speed would cover.
+    int page = int(std::lround((offset_ + velocity_ * 0.25f) / spacing));
+    page = std::clamp(page, 0, pages_ - 1);
+    target_ = float(page) * spacing;
+    gliding_ = true;
+    Settle(page);
+}
+
 void SnappingStrip::Update() {
     if (pages_ == 0) return;
     float scale = Canvas::ScaleFactor();
-    float x = Input::mousePosition().x / scale;
     float dt = Time::unscaledDeltaTime();
-    if (Input::GetMouseButtonDown(0) && PressedOnMe()) {
-        dragging_ = true;
-        gliding_ = false;
-        pressX_ = lastX_ = x;
-        offsetAtPress_ = offset_;
-        velocity_ = 0;
+    // The presses and releases in the order they came, at the points they came: a flick whose
+    // press and release fall between two frames is a whole drag, not nothing.
+    bool moved = dragging_;
+    for (const PointerEdge& edge : Input::GetPointerEdges()) {
+        if (edge.button != 0) continue;
+        float x = edge.position.x / scale;
+        if (edge.down && !dragging_ && PressedOnMe(edge.position)) {
+            BeginDrag(x);
+            moved = true;
+        } else if (!edge.down && dragging_) {
+            DragTo(x, dt);
+            EndDrag();
+        }
     }
     if (dragging_) {
-        if (dt > 0) velocity_ = 0.6f * velocity_ + 0.4f * (lastX_ - x) / dt;
-        lastX_ = x;
-        offset_ = std::clamp(offsetAtPress_ + (pressX_ - x), -spacing * 0.5f, spacing * (float(pages_) - 0.5f));
-        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
-            dragging_ = false;
-            // A flick carries the strip on by what a quarter second of its speed would cover.
-            int page = int(std::lround((offset_ + velocity_ * 0.25f) / spacing));
-            page = std::clamp(page, 0, pages_ - 1);
-            target_ = float(page) * spacing;
-            gliding_ = true;
-            Settle(page);
-        }
+        DragTo(Input::mousePosition().x / scale, dt);
+        if (!Input::GetMouseButton(0)) EndDrag();  // let go while the strip was not looking
+    }
+    if (moved) {
         Place();
         return;
     }

@@ -49,7 +49,10 @@ public:
 private:
     void Place();
     void Settle(int page);
-    bool PressedOnMe() const;
+    bool PressedOnMe(Vec2 screen) const;
+    void BeginDrag(float x);
+    void DragTo(float x, float dt);
+    void EndDrag();
 
     int pages_ = 0;
     int current_ = 0;

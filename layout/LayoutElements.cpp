@@ -28,6 +28,10 @@ SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vec2 size, Col
     return s;
 }
 
+Color TitleColorOn(const std::string& buttonSprite) {
+    return buttonSprite == "Button-Blue" || buttonSprite == "Button-Round" ? Color::White() : INK;
+}
+
 Label* Text(GameObject* o, const std::string& text, float size, Color color) {
     auto* l = o->AddComponent<Label>(text, size);
     l->color = color;

@@ -16,9 +16,13 @@ class SpriteRenderer;
 namespace layout {
 
 inline constexpr Color INK = Color::Hex(0x1d2b5c);
-inline constexpr Color SOFT = Color::Hex(0xa9c4ff);
+inline constexpr Color SOFT = Color::Hex(0xc4d8ff);
 inline constexpr Color GOLD = Color::Hex(0xffc83d);
 inline constexpr Color CYAN = Color::Hex(0x38e1ff);
+
+// The colour of a title that reads on a button face (4.5 : 1 at least): dark ink on the bright
+// faces (white, orange, green), white on the deep blue ones.
+Color TitleColorOn(const std::string& buttonSprite);
 
 GameObject* AddCanvas(const std::string& name, int sortingOrder = 0);
 // An interface element; pictures and texts let taps through unless asked otherwise.

@@ -160,21 +160,25 @@ std::string LevelInfo::LevelToString(const LevelGrid& level) {
     return text;
 }
 
-LevelGrid LevelInfo::StringToLevel(const std::string& levelFromSpreadsheet) {
-    auto isSeparator = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '{' || c == '}' || c == ','; };
+namespace {
+
+bool IsLevelTextSeparator(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '{' || c == '}' || c == ','; }
+
+// The grid from the first 64 pieces of the text, and where the 64th ends in `end`.
+LevelGrid ReadLevelText(std::string_view text, size_t& end) {
     std::vector<std::string_view> pieces;
-    std::string_view text(levelFromSpreadsheet);
     size_t start = 0;
     while (start < text.size() && pieces.size() < LEVEL_ROWS * LEVEL_COLUMNS) {
-        if (isSeparator(text[start])) {
+        if (IsLevelTextSeparator(text[start])) {
             ++start;
             continue;
         }
-        size_t end = start;
-        while (end < text.size() && !isSeparator(text[end])) ++end;
-        pieces.push_back(text.substr(start, end - start));
-        start = end;
+        size_t stop = start;
+        while (stop < text.size() && !IsLevelTextSeparator(text[stop])) ++stop;
+        pieces.push_back(text.substr(start, stop - start));
+        start = stop;
     }
+    end = start;
     if (pieces.size() < LEVEL_ROWS * LEVEL_COLUMNS)
         throw LevelParseError("level text has " + std::to_string(pieces.size()) + " numbers, 64 are needed");
     LevelGrid grid = DefaultLevelGrid();
@@ -183,6 +187,21 @@ LevelGrid LevelInfo::StringToLevel(const std::string& levelFromSpreadsheet) {
             throw LevelParseError("level text number " + std::to_string(i + 1) + " (\"" + std::string(pieces[i]) +
                                   "\") is not a whole number");
     }
+    return grid;
+}
+
+}  // namespace
+
+LevelGrid LevelInfo::StringToLevel(const std::string& levelFromSpreadsheet) {
+    size_t end = 0;
+    return ReadLevelText(levelFromSpreadsheet, end);
+}
+
+LevelGrid LevelInfo::StringToLevelExactly(const std::string& levelText) {
+    size_t end = 0;
+    LevelGrid grid = ReadLevelText(levelText, end);
+    for (size_t i = end; i < levelText.size(); ++i)
+        if (!IsLevelTextSeparator(levelText[i])) throw LevelParseError("level text goes on after its 64 numbers");
     return grid;
 }
 

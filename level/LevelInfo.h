@@ -68,6 +68,10 @@ public:
     // Any layout of 64 whole numbers separated by spaces, line breaks, braces or commas.
     // Throws LevelParseError when fewer than 64 are found or a piece is not a whole number.
     static LevelGrid StringToLevel(const std::string& levelFromSpreadsheet);
+    // The same, except that anything but separators after the 64th number is an error too:
+    // for texts that are kept and handed on as they came (the community server's uploads),
+    // where trailing pieces would travel with a level whose identity does not cover them.
+    static LevelGrid StringToLevelExactly(const std::string& levelText);
     // Digit n of a cell code (1 units, 2 tens, 3 hundreds), truncating towards zero.
     static int GetNthDigit(int number, int n);
 

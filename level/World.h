@@ -1,7 +1,8 @@
 // The catalogue of built-in levels: at most 100 records in feed order; a level's position here
 // is its index everywhere in the game. A long-lived single object: it reads the enciphered local
-// copy "Levels.xml" (or the shipped resource "Levels" on the first run) and refreshes once per
-// run from the online feed (setting "levels_feed_url") without holding up a frame.
+// copy "Levels.xml" (or the shipped resource "Levels" on the first run, and when the local copy
+// is damaged: that one is moved aside to "Levels.xml.damaged") and refreshes once per run from
+// the online feed (setting "levels_feed_url") without holding up a frame.
 #pragma once
 
 #include <optional>
@@ -37,11 +38,20 @@ public:
 
 private:
     static bool loaded_;
+    // "Levels.xml" holds a feed that reads, saved under the stored stamp.
+    static bool localCopySound_;
+    // The local file's feed text; throws when it cannot be read or deciphered.
     static std::string GetLocalLevels();
-    // Parses a feed into `into` (appending), then saves it locally when its stamp is new.
-    // Throws on a malformed feed or a record that does not parse, saving nothing.
-    static void LoadLevels(const std::string& text, std::vector<LevelInfo>& into);
+    // The shipped resource's feed text; throws when it is missing or does not decipher.
+    static std::string GetShippedLevels();
+    // Parses a feed into `into` (appending) and answers its stamp. Throws on a malformed feed
+    // or a record that does not parse.
+    static std::string LoadLevels(const std::string& text, std::vector<LevelInfo>& into);
+    // Saves a feed that read to the end as the local copy when its stamp is new or the local
+    // copy is missing or damaged; a save that fails is logged and changes nothing else.
+    static void KeepLocally(const std::string& text, const std::string& stamp);
     static void SaveLevelsLocally(const std::string& text);
+    static void SetAsideDamagedCopy(const std::string& problem);
     static void LoadLocalCatalogue();
     // The online refresh.
     Routine LoadLevels();

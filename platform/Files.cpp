@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,12 @@ bool Files::DeleteData(const std::string& name) const {
     return fs::remove(DataPath(name), ec);
 }
 
+bool Files::MoveData(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(DataPath(from), DataPath(to), ec);
+    return !ec;
+}
+
 std::optional<std::string> Files::ReadResource(const std::string& name) const { return ReadFile(ResourcePath(name)); }
 
 std::optional<std::string> Files::ReadFile(const fs::path& path) {
@@ -54,6 +61,23 @@ std::optional<std::string> Files::ReadFile(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+fs::path Files::MoveAside(const fs::path& file) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = file, to = aside;
+        from += suffix;
+        to += suffix;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    }
+    return aside;
 }
 
 bool Files::WriteFileAtomically(const fs::path& path, const std::string& contents) {

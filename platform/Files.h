@@ -22,6 +22,8 @@ public:
     // Writes through a temporary file and a rename, so a crash never leaves half a file.
     bool WriteData(const std::string& name, const std::string& contents) const;
     bool DeleteData(const std::string& name) const;
+    // Renames a file of the data folder, replacing what `to` names.
+    bool MoveData(const std::string& from, const std::string& to) const;
 
     // A packaged resource by name (file name relative to the resource folder).
     std::optional<std::string> ReadResource(const std::string& name) const;
@@ -29,6 +31,10 @@ public:
 
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
+    // Keeps a file that cannot be used under "<name>.damaged-<seconds since 1970>" beside it
+    // (with the SQLite "-wal" and "-shm" files of that name), so a fresh one can take its place
+    // and the old one is still there for a look later. The new name; empty when it stayed.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file);
     static std::filesystem::path DefaultDataFolder();
     static std::filesystem::path ProgramFolder();
 

@@ -16,12 +16,14 @@ struct DrawCommon {
     Vec2 center;         // screen pixels, origin lower-left
     float rotation = 0;  // degrees, counter-clockwise
     Color color;
+    bool operator==(const DrawCommon&) const = default;
 };
 
 struct SpriteDraw : DrawCommon {
     std::string sprite;  // name in the sprite collection
     Vec2 size;           // screen pixels
     bool flipX = false;
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw : DrawCommon {
@@ -30,6 +32,7 @@ struct TextDraw : DrawCommon {
     float fontSize = 32;   // screen pixels
     Vec2 box;              // wrap width and height in pixels; 0 = no wrap
     TextAlign align = TextAlign::Center;
+    bool operator==(const TextDraw&) const = default;
 };
 
 class Renderer {

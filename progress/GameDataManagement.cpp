@@ -136,7 +136,11 @@ bool GameDataManagement::DidRecieveFreeLives() {
 
 void GameDataManagement::SaveLevelData(const std::string& levelChecksum, int score) {
     int stored = LoadLevelData(levelChecksum);
-    if (stored != 0 && score >= stored) return;
+    // Fewer moves is better. A skip (-1) only fills an empty entry: it never replaces a win,
+    // and a win replaces it, or a level skipped once could never be won again.
+    bool skipOverResult = score == -1;
+    bool noBetterThanStored = stored != -1 && score >= stored;
+    if (stored != 0 && (skipOverResult || noBetterThanStored)) return;
     SaveInt(levelChecksum, score);
 }
 

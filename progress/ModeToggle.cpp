@@ -34,8 +34,8 @@ void ModeToggle::Changed(bool on) {
 
 void ModeToggle::Animate(Mode mode, float time) {
     bool challenge = mode == Mode::Challenge;
-    Color normal = challenge ? Color::Black() : Color::White();
-    Color other = challenge ? Color::White() : Color::Black();
+    Color normal = challenge ? inactiveColor : activeColor;
+    Color other = challenge ? activeColor : inactiveColor;
     auto paint = [time](Graphic* g, Color c) {
         if (!g) return;
         Tweens::Kill(g);

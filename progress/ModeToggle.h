@@ -22,6 +22,10 @@ public:
     Label* normalLabel = nullptr;
     Label* challengeLabel = nullptr;
     GameObject* highlight = nullptr;
+    // The active side sits on the highlight; the other on the dark frame, so it is dimmed
+    // rather than dark.
+    Color activeColor = Color::White();
+    Color inactiveColor = Color::Hex(0xffffff, 0.6f);
 
     void Start() override;
     void Animate(Mode mode, float time);

@@ -30,7 +30,7 @@ if [[ -n "$pg_bin" ]]; then
     [[ $(id -u) -eq 0 ]] && chown postgres "$PUSHBALL_PG_DATA"
     "${pg_as[@]}" "$pg_bin/initdb" -D "$PUSHBALL_PG_DATA" -A trust -U pushball >"$services_tmp/initdb.log" 2>&1
     "${pg_as[@]}" "$pg_bin/pg_ctl" -D "$PUSHBALL_PG_DATA" -l "$PUSHBALL_PG_DATA/log" -w \
-        -o "-p $pg_port -k $PUSHBALL_PG_DATA -c listen_addresses=127.0.0.1" start >/dev/null
+        -o "-p $pg_port -k $PUSHBALL_PG_DATA -c listen_addresses=127.0.0.1 -c max_connections=400" start >/dev/null
     "${pg_as[@]}" "$pg_bin/createdb" -h 127.0.0.1 -p "$pg_port" -U pushball pushball_test
     export PUSHBALL_TEST_POSTGRES="postgresql://pushball@127.0.0.1:$pg_port/pushball_test"
 fi

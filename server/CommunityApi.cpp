@@ -3,12 +3,15 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/Crypto.h"
 #include "server/AccessTokens.h"
 #include "server/LevelWriteCheck.h"
+#include "server/PlayCounter.h"
+#include "server/RequestText.h"
 
 namespace pb::server {
 namespace {
@@ -73,9 +76,23 @@ ordered_json MemberOf(const StoredLevel& level, const std::string& member) {
     return object.contains(member) ? object[member] : ordered_json(nullptr);
 }
 
+// Text the store keeps must be UTF-8 without NUL; so must everything a query compares with.
+bool IsCleanRequest(const ApiRequest& request) {
+    if (!IsCleanText(request.path) || !IsCleanText(request.body)) return false;
+    for (const auto& [name, value] : request.params)
+        if (!IsCleanText(name) || !IsCleanText(value)) return false;
+    return true;
+}
+
+bool IsIncrement(const ordered_json& value) {
+    return value.is_object() && value.size() == 1 && value.contains(".sv") && value[".sv"].is_object() &&
+           value[".sv"].size() == 1 && value[".sv"].contains("increment") && value[".sv"]["increment"] == 1;
+}
+
 }  // namespace
 
-CommunityApi::CommunityApi(LevelStore& store, std::string feedFile) : store_(store), feedFile_(std::move(feedFile)) {
+CommunityApi::CommunityApi(LevelStore& store, PlayCounter& plays, std::string feedFile)
+    : store_(store), plays_(plays), feedFile_(std::move(feedFile)) {
     nowMillis = [] {
         using namespace std::chrono;
         return int64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -83,29 +100,56 @@ CommunityApi::CommunityApi(LevelStore& store, std::string feedFile) : store_(sto
 }
 
 ApiResponse CommunityApi::Handle(const ApiRequest& request) {
+    std::promise<ApiResponse> answered;
+    auto answer = answered.get_future();
+    Handle(request, [&answered](ApiResponse response) { answered.set_value(std::move(response)); });
+    return answer.get();
+}
+
+void CommunityApi::Handle(const ApiRequest& request, std::function<void(ApiResponse)> done) {
     try {
+        if (!IsCleanRequest(request)) return done(Error(400, "the request is not UTF-8 text, or holds a NUL"));
         const std::string& path = request.path;
         if (path == "/v1/probe" && request.method == "GET") {
             ApiResponse page;
             page.contentType = "text/html; charset=utf-8";
             page.body = std::string("<!DOCTYPE html><html><head><title>") + PROBE_MARKER +
                         "</title></head><body><p>pushball community server</p></body></html>\n";
-            return page;
+            return done(std::move(page));
         }
-        if (path == "/v1/feed" && request.method == "GET") return Feed();
-        if (path == "/v1/auth/anonymous" && request.method == "POST") return SignInAnonymously();
-        if (path == "/v1/auth/user" && request.method == "GET") return CurrentUser(request);
+        if (path == "/v1/feed" && request.method == "GET") return done(Feed());
+        if (path == "/v1/auth/anonymous" && request.method == "POST") return done(SignInAnonymously());
+        if (path == "/v1/auth/user" && request.method == "GET") return done(CurrentUser(request));
         if (path == "/v1/db" || path.rfind("/v1/db/", 0) == 0) {
             auto parts = SplitPath(path.substr(6));
-            if (request.method == "GET") return Read(parts, request);
-            if (request.method == "PUT") return Write(parts, request);
-            return Error(405, "only GET and PUT are allowed under /v1/db");
+            if (request.method == "GET") return done(Read(parts, request));
+            if (request.method != "PUT") return done(Error(405, "only GET and PUT are allowed under /v1/db"));
+            auto caller = Caller(request);
+            if (!caller) return done(Error(401, "a write needs a valid bearer token"));
+            if (parts.size() == 3 && parts[0] == "levels" && parts[2] == "numberOfPlays")
+                return WritePlayCount(parts[1], request, done);
+            return done(Write(parts, *caller, request));
         }
-        return Error(404, "no such resource");
+        return done(Error(404, "no such resource"));
     } catch (const std::exception&) {
         // The store's own message may name its address; the client learns only that it failed.
-        return Error(503, "the level store is not available");
+        return done(Error(503, "the level store is not available"));
     }
+}
+
+std::optional<AnswerScope> CommunityApi::ScopeOf(const ApiRequest& request) {
+    if (request.method != "GET") return std::nullopt;
+    if (request.path == "/v1/probe") return AnswerScope{AnswerScope::Kind::Fixed, ""};
+    if (request.path != "/v1/db" && request.path.rfind("/v1/db/", 0) != 0) return std::nullopt;
+    auto parts = SplitPath(request.path.substr(6));
+    if (parts.empty()) return AnswerScope{AnswerScope::Kind::Everything, ""};
+    if (parts[0] == "counters") return AnswerScope{AnswerScope::Kind::Counter, ""};
+    // Reads that cost the store nothing (an absent path, a key that cannot be a level) are
+    // not kept: any client could fill the cache with them.
+    if (parts[0] != "levels") return std::nullopt;
+    if (parts.size() == 1) return AnswerScope{AnswerScope::Kind::Lists, ""};
+    if (!IsLevelKey(parts[1])) return std::nullopt;
+    return AnswerScope{AnswerScope::Kind::Level, parts[1]};
 }
 
 std::optional<std::string> CommunityApi::Caller(const ApiRequest& request) {
@@ -185,6 +229,9 @@ ApiResponse CommunityApi::Read(const std::vector<std::string>& path, const ApiRe
         }
         if (equalTo != request.params.end()) {
             auto value = ordered_json::parse(equalTo->second, nullptr, false);
+            // A NUL spelled as \u0000 arrives only once the JSON is read.
+            if (value.is_string() && !IsCleanText(value.get_ref<const std::string&>()))
+                return Error(400, "equalTo holds a NUL");
             if (value.is_number_integer() && IsIntegerMember(query.orderBy)) query.equalTo = value.get<int64_t>();
             else if (value.is_string() && !IsIntegerMember(query.orderBy)) query.equalTo = value.get<std::string>();
             // A value of another type than the member's matches no level.
@@ -215,11 +262,9 @@ ApiResponse CommunityApi::Read(const std::vector<std::string>& path, const ApiRe
     return Value(MemberOf(*level, path[2]));
 }
 
-ApiResponse CommunityApi::Write(const std::vector<std::string>& path, const ApiRequest& request) {
-    auto caller = Caller(request);
-    if (!caller) return Error(401, "a write needs a valid bearer token");
-    if (path.size() == 2 && path[0] == "levels") return WriteLevel(path[1], *caller, request);
-    if (path.size() == 3 && path[0] == "levels" && path[2] == "numberOfPlays") return WritePlayCount(path[1], request);
+ApiResponse CommunityApi::Write(const std::vector<std::string>& path, const std::string& caller,
+                                const ApiRequest& request) {
+    if (path.size() == 2 && path[0] == "levels") return WriteLevel(path[1], caller, request);
     return Error(403, "this path is not writable");
 }
 
@@ -235,36 +280,51 @@ ApiResponse CommunityApi::WriteLevel(const std::string& key, const std::string& 
     return Value(LevelJson(level));
 }
 
-ApiResponse CommunityApi::WritePlayCount(const std::string& key, const ApiRequest& request) {
-    if (!IsLevelKey(key)) return Error(400, "a level key is 32 lowercase hexadecimal digits");
-    if (request.ifMatch.empty()) return Error(428, "a play count write needs If-Match");
+void CommunityApi::WritePlayCount(const std::string& key, const ApiRequest& request,
+                                  std::function<void(ApiResponse)>& done) {
+    if (!IsLevelKey(key)) return done(Error(400, "a level key is 32 lowercase hexadecimal digits"));
     auto value = ordered_json::parse(request.body, nullptr, false);
-    if (value.is_discarded()) return Error(400, "malformed JSON");
-    if (!value.is_number_integer()) return Error(400, "a play count is a whole number");
+    if (value.is_discarded()) return done(Error(400, "malformed JSON"));
+    bool increment = IsIncrement(value);
+    if (!increment && value.is_object() && value.contains(".sv"))
+        return done(Error(400, R"(the one server value for a play count is {".sv":{"increment":1}})"));
+    if (increment && request.ifMatch.empty()) {
+        // Counted by the store itself: however many players start the level at once, each
+        // play is counted once and none is refused.
+        plays_.Add(key, [done](const PlayCount& count) {
+            if (count.outcome == PlayCount::Outcome::Counted) return done(Value(count.plays));
+            if (count.outcome == PlayCount::Outcome::Missing) return done(Error(404, "no such level"));
+            done(Error(503, "the level store is not available"));
+        });
+        return;
+    }
+    if (request.ifMatch.empty()) return done(Error(428, "a play count write needs If-Match, or the increment"));
+    if (!increment && !value.is_number_integer()) return done(Error(400, "a play count is a whole number"));
 
     auto level = store_.FindLevel(key);
-    if (!level) return Error(404, "no such level");
+    if (!level) return done(Error(404, "no such level"));
     ApiResponse current = Value(level->numberOfPlays);
     if (request.ifMatch != current.etag) {
         current.status = 412;
-        return current;
+        return done(std::move(current));
     }
     // Compared as unsigned where needed, so a huge number cannot wrap into the one allowed value.
-    bool plusOne = value.is_number_unsigned() ? value.get<uint64_t>() == uint64_t(level->numberOfPlays) + 1
-                                              : value.get<int64_t>() == level->numberOfPlays + 1;
-    if (!plusOne) return Error(403, "a play count only ever rises by one");
+    bool plusOne = increment || (value.is_number_unsigned()
+                                     ? value.get<uint64_t>() == uint64_t(level->numberOfPlays) + 1
+                                     : value.get<int64_t>() == level->numberOfPlays + 1);
+    if (!plusOne) return done(Error(403, "a play count only ever rises by one"));
 
     switch (store_.SetPlayCount(key, level->numberOfPlays, level->numberOfPlays + 1)) {
-        case PlayCountOutcome::Updated: return Value(level->numberOfPlays + 1);
-        case PlayCountOutcome::Missing: return Error(404, "no such level");
+        case PlayCountOutcome::Updated: return done(Value(level->numberOfPlays + 1));
+        case PlayCountOutcome::Missing: return done(Error(404, "no such level"));
         case PlayCountOutcome::Stale: break;
     }
     // Someone else counted in between: hand back what is there now, so the client tries again.
     level = store_.FindLevel(key);
-    if (!level) return Error(404, "no such level");
+    if (!level) return done(Error(404, "no such level"));
     ApiResponse stale = Value(level->numberOfPlays);
     stale.status = 412;
-    return stale;
+    done(std::move(stale));
 }
 
 }  // namespace pb::server

@@ -1,56 +1,94 @@
 #include "server/CommunityServer.h"
 
-#include <chrono>
-
-#include <httplib.h>
-
-#include <algorithm>
+#include <future>
 
 #include "platform/Log.h"
+#include "server/AnswerCache.h"
 #include "server/CommunityApi.h"
+#include "server/HttpAnswer.h"
+#include "server/HttpServer.h"
+#include "server/LevelStore.h"
 #include "server/LevelWriteCheck.h"
+#include "server/PlayCounter.h"
+#include "server/RequestText.h"
 
 namespace pb::server {
 
 class CommunityServer::Front {
 public:
-    Front(LevelStore& store, const CommunityServerOptions& options) : api(store, options.feedFile) {
+    Front(LevelStore& store, const CommunityServerOptions& options)
+        : store(store), plays(store), api(store, plays, options.feedFile), logRequests(options.logRequests),
+          http({[this](const HttpRequest& in) { return Quick(in); },
+                [this](HttpRequest&& in, HttpServer::Respond respond) { Serve(std::move(in), std::move(respond)); }},
+               HttpOptions(options)) {
         if (options.clock) api.nowMillis = options.clock;
-        int threads = std::max(2, options.threads);
-        http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
-        // A body above the limit is refused by httplib with 413 before it is read.
-        http.set_payload_max_length(MAX_LEVEL_BODY_BYTES);
-        // Headers and body go out in separate writes; without this, Nagle's algorithm holds the
-        // body back until the client's delayed acknowledgement, some 40 ms per request.
-        http.set_tcp_nodelay(true);
-        auto handle = [this](const httplib::Request& in, httplib::Response& out) { Serve(in, out); };
-        http.Get(".*", handle);
-        http.Put(".*", handle);
-        http.Post(".*", handle);
-        http.Delete(".*", handle);
-        http.Patch(".*", handle);
-        if (options.logRequests)
-            http.set_logger([](const httplib::Request& in, const httplib::Response& out) {
-                Log::Info(in.method + " " + in.path + " " + std::to_string(out.status));
-            });
+        store.WatchChanges([this](const LevelChange& change) { cache.Apply(change); });
+    }
+    // By now no worker runs (the server has stopped), so only the store's own listener could
+    // still call into the cache; it is stopped before the cache goes.
+    ~Front() { store.WatchChanges(nullptr); }
+
+    static HttpServer::Options HttpOptions(const CommunityServerOptions& options) {
+        HttpServer::Options http;
+        http.limits = options.limits;
+        http.limits.maxBodyBytes = MAX_LEVEL_BODY_BYTES;
+        http.loops = options.loops;
+        http.workers = options.workers;
+        return http;
     }
 
-    void Serve(const httplib::Request& in, httplib::Response& out) {
+    // On the event loop: a kept answer, or nothing.
+    std::optional<HttpAnswer> Quick(const HttpRequest& in) {
+        if (in.method != "GET") return std::nullopt;
+        auto entry = cache.Find(in.target);
+        if (!entry) return std::nullopt;
+        if (const std::string* tags = in.Header("if-none-match"); tags && IfNoneMatchHits(*tags, entry->etag))
+            return entry->notModified;
+        return entry->full;
+    }
+
+    // On a worker: the API, and the answer kept when it may be served again.
+    void Serve(HttpRequest&& in, HttpServer::Respond respond) {
+        auto target = DecodeTarget(in.target);
+        if (!target) {
+            Log(in, 400);
+            return respond(HttpAnswer::Error(400, "malformed escape in the request target"));
+        }
         ApiRequest request;
         request.method = in.method;
-        request.path = in.path;
-        for (const auto& [name, value] : in.params) request.params[name] = value;
-        request.authorization = in.get_header_value("Authorization");
-        request.ifMatch = in.get_header_value("If-Match");
-        request.body = in.body;
-        ApiResponse response = api.Handle(request);
-        out.status = response.status;
-        if (!response.etag.empty()) out.set_header("ETag", response.etag);
-        out.set_content(response.body, response.contentType.c_str());
+        request.path = std::move(target->path);
+        request.params = std::move(target->params);
+        if (const std::string* value = in.Header("authorization")) request.authorization = *value;
+        if (const std::string* value = in.Header("if-match")) request.ifMatch = *value;
+        request.body = std::move(in.body);
+
+        auto scope = CommunityApi::ScopeOf(request);
+        AnswerCache::Ticket ticket;
+        if (scope) ticket = cache.Take(*scope);
+        std::string ifNoneMatch;
+        if (const std::string* value = in.Header("if-none-match")) ifNoneMatch = *value;
+        api.Handle(request, [this, scope, ticket, target = std::move(in.target), method = std::move(in.method),
+                             ifNoneMatch = std::move(ifNoneMatch), respond = std::move(respond)](ApiResponse out) {
+            HttpAnswer answer = HttpAnswer::Make(out.status, out.contentType, std::move(out.body), out.etag);
+            if (scope && out.status == 200) cache.Keep(target, *scope, ticket, answer, out.etag);
+            if (logRequests && (method != "GET" || out.status >= 400))
+                Log::Info(method + " " + target.substr(0, target.find('?')) + " " + std::to_string(out.status));
+            if (method == "GET" && out.status == 200 && IfNoneMatchHits(ifNoneMatch, out.etag))
+                return respond(HttpAnswer::NotModified(out.etag));
+            respond(std::move(answer));
+        });
     }
 
+    void Log(const HttpRequest& in, int status) {
+        if (logRequests) Log::Info(in.method + " " + in.target.substr(0, in.target.find('?')) + " " + std::to_string(status));
+    }
+
+    LevelStore& store;
+    PlayCounter plays;
     CommunityApi api;
-    httplib::Server http;
+    AnswerCache cache;
+    bool logRequests;
+    HttpServer http;
 };
 
 CommunityServer::CommunityServer(LevelStore& store, CommunityServerOptions options)
@@ -60,38 +98,35 @@ CommunityServer::~CommunityServer() { Stop(); }
 
 int CommunityServer::Bind(const std::string& host, int port) {
     host_ = host;
-    if (port == 0) port_ = front_->http.bind_to_any_port(host);
-    else port_ = front_->http.bind_to_port(host, port) ? port : -1;
-    if (port_ <= 0) port_ = -1;
+    port_ = front_->http.Bind(host, port);
     return port_;
 }
 
-void CommunityServer::Run() { front_->http.listen_after_bind(); }
+void CommunityServer::Run() { front_->http.Run(); }
 
 int CommunityServer::Start(const std::string& host, int port) {
     if (Bind(host, port) < 0) return -1;
-    runEnded_ = false;
-    thread_ = std::thread([this] {
-        Run();
-        runEnded_ = true;
-    });
-    // stop() only reaches a server that is already listening; a Stop right after Start (a
-    // program that gives up at once) would otherwise wait for ever on the listening thread.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!front_->http.is_running() && !runEnded_ && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread_ = std::thread([this] { Run(); });
     return port_;
 }
 
 void CommunityServer::Stop() {
-    front_->http.stop();
-    if (thread_.joinable()) thread_.join();
+    front_->http.Stop();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 std::string CommunityServer::BaseUrl() const {
     std::string host = host_ == "0.0.0.0" || host_.empty() ? "127.0.0.1" : host_;
     if (host.find(':') != std::string::npos) host = "[" + host + "]";
     return "http://" + host + ":" + std::to_string(port_);
+}
+
+HttpAnswer CommunityServer::Answer(HttpRequest request) {
+    if (auto quick = front_->Quick(request)) return *quick;
+    std::promise<HttpAnswer> answered;
+    auto answer = answered.get_future();
+    front_->Serve(std::move(request), [&answered](HttpAnswer a) { answered.set_value(std::move(a)); });
+    return answer.get();
 }
 
 }  // namespace pb::server

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,6 +33,21 @@ struct LevelQuery {
 enum class PutOutcome { Created, Replaced, OwnedByOther };
 enum class PlayCountOutcome { Updated, Stale, Missing };
 
+// What a committed write changed, so that every server on the store can drop the answers it
+// made from the old values.
+struct LevelChange {
+    enum class Kind {
+        Plays,       // the level's play count
+        Stored,      // the level was replaced by its owner
+        Created,     // a new level, and so the published-level counter
+        Unwatched,   // the store can no longer tell of changes made elsewhere, until...
+        Everything,  // ...it can again: anything may have changed in between
+    };
+    Kind kind;
+    std::string checksum;  // for Plays, Stored and Created
+};
+using ChangeListener = std::function<void(const LevelChange&)>;
+
 class LevelStore {
 public:
     virtual ~LevelStore() = default;
@@ -46,12 +63,28 @@ public:
     virtual PutOutcome PutLevel(const StoredLevel& level) = 0;
     // Sets the play count to `next` only if it still is `expected`.
     virtual PlayCountOutcome SetPlayCount(const std::string& checksum, int64_t expected, int64_t next) = 0;
+    // Adds `count` plays in one statement, so writers never collide; the new play count, or
+    // none when there is no such level.
+    virtual std::optional<int64_t> AddPlays(const std::string& checksum, int64_t count) = 0;
     // counters/levelsCounterIncrement: one for every level ever created.
     virtual int64_t LevelsCounter() = 0;
+
+    // Calls `listener` after each committed change: this process's own before the write
+    // returns, and, where several processes share the store, theirs as the store hears of
+    // them. Set once, before the store serves; the listener must not block.
+    virtual void WatchChanges(ChangeListener listener) = 0;
+};
+
+// What OpenLevelStore throws when the store's file is damaged (not a database, or pages that
+// do not read back), as opposed to one it cannot reach: only the first may be replaced.
+class DamagedStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Throws std::runtime_error with
-// a message naming the problem when the address is not understood or the store cannot open.
+// a message naming the problem when the address is not understood or the store cannot open,
+// DamagedStoreError when its file is damaged.
 std::unique_ptr<LevelStore> OpenLevelStore(const std::string& address);
 
 }  // namespace pb::server

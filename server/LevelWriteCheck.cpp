@@ -8,6 +8,7 @@
 #include "level/LevelParseError.h"
 #include "level/Md5.h"
 #include "rules/BoardLayout.h"
+#include "server/RequestText.h"
 
 namespace pb::server {
 namespace {
@@ -39,8 +40,11 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
     for (const char* member : MEMBERS)
         if (!level.contains(member)) return Bad(std::string("missing member ") + member);
 
-    for (const char* member : {"checksum", "dataAsString", "ownerName", "ownerID", "title", "message"})
+    for (const char* member : {"checksum", "dataAsString", "ownerName", "ownerID", "title", "message"}) {
         if (!level[member].is_string()) return Bad(std::string(member) + " must be a string");
+        // The JSON reader has checked the bytes; a NUL may still come in as \u0000.
+        if (!IsCleanText(level[member].get_ref<const std::string&>())) return Bad(std::string(member) + " holds a NUL");
+    }
     for (const char* member : {"moves", "numberOfPlays"})
         if (!level[member].is_number_integer()) return Bad(std::string(member) + " must be an integer");
     if (level["timeCreated"] != json{{".sv", "timestamp"}})
@@ -72,7 +76,7 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
 
     if (stored.checksum != key) return Bad("checksum must equal the key");
     try {
-        LevelGrid grid = LevelInfo::StringToLevel(stored.dataAsString);
+        LevelGrid grid = LevelInfo::StringToLevelExactly(stored.dataAsString);
         if (Md5::Md5Sum(LevelInfo::LevelToString(grid)) != stored.checksum)
             return Bad("checksum does not match the grid");
         // The board as the game's rules build it. A level is published only once its author has

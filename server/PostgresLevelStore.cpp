@@ -1,10 +1,13 @@
 #include "server/PostgresLevelStore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <pqxx/pqxx>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "server/LevelColumns.h"
@@ -83,6 +86,80 @@ private:
     std::vector<std::unique_ptr<pqxx::connection>> idle_;
 };
 
+
+// The process's ear on the database: one connection that LISTENs for what other processes
+// (and this one) changed. While it is down, the store says so (Unwatched), and when it is back
+// it says anything may have changed (Everything), because what was NOTIFYed in between is lost.
+class PostgresLevelStore::Listener {
+public:
+    Listener(std::string url, ChangeListener tell) : url_(std::move(url)), tell_(std::move(tell)) {
+        if (!Connect()) tell_({LevelChange::Kind::Unwatched, ""});
+        thread_ = std::thread([this] { Listen(); });
+    }
+    ~Listener() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    class Receiver : public pqxx::notification_receiver {
+    public:
+        Receiver(pqxx::connection& c, const ChangeListener& tell)
+            : pqxx::notification_receiver(c, CHANGE_CHANNEL), tell_(tell) {}
+        void operator()(const std::string& payload, int) override {
+            // "p:<checksum>" plays, "s:<checksum>" stored, "c:<checksum>" created.
+            if (payload.size() < 3 || payload[1] != ':') return tell_({LevelChange::Kind::Everything, ""});
+            auto kind = payload[0] == 'p'   ? LevelChange::Kind::Plays
+                        : payload[0] == 'c' ? LevelChange::Kind::Created
+                                            : LevelChange::Kind::Stored;
+            tell_({kind, payload.substr(2)});
+        }
+
+    private:
+        const ChangeListener& tell_;
+    };
+
+    bool Connect() {
+        try {
+            auto connection = std::make_unique<pqxx::connection>(url_);
+            receiver_ = std::make_unique<Receiver>(*connection, tell_);
+            connection_ = std::move(connection);
+            return true;
+        } catch (const std::exception&) {
+            receiver_.reset();
+            return false;
+        }
+    }
+
+    void Listen() {
+        while (!stopping_) {
+            if (!connection_) {
+                if (!Connect()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    continue;
+                }
+                tell_({LevelChange::Kind::Everything, ""});
+            }
+            try {
+                connection_->await_notification(0, 200'000);
+            } catch (const std::exception&) {
+                receiver_.reset();
+                connection_.reset();
+                tell_({LevelChange::Kind::Unwatched, ""});
+            }
+        }
+        receiver_.reset();
+        connection_.reset();
+    }
+
+    std::string url_;
+    ChangeListener tell_;
+    std::unique_ptr<pqxx::connection> connection_;
+    std::unique_ptr<Receiver> receiver_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
 namespace {
 
 std::string PostgresPlaceholder(int n) { return "$" + std::to_string(n); }
@@ -110,8 +187,15 @@ std::vector<StoredLevel> ReadLevels(const pqxx::result& result) {
 
 }  // namespace
 
+namespace {
+
+// The NOTIFY payload of a change; the listener reads it back.
+std::string Payload(char kind, const std::string& checksum) { return std::string(1, kind) + ":" + checksum; }
+
+}  // namespace
+
 PostgresLevelStore::PostgresLevelStore(const std::string& url, int poolSize)
-    : pool_(std::make_unique<Pool>(url, poolSize)) {
+    : url_(url), pool_(std::make_unique<Pool>(url, poolSize)) {
     pool_->Run([](pqxx::connection& c) {
         pqxx::work w(c);
         w.exec(
@@ -133,6 +217,16 @@ PostgresLevelStore::PostgresLevelStore(const std::string& url, int poolSize)
 }
 
 PostgresLevelStore::~PostgresLevelStore() = default;
+
+void PostgresLevelStore::WatchChanges(ChangeListener listener) {
+    watcher_.reset();
+    listener_ = std::move(listener);
+    if (listener_) watcher_ = std::make_unique<Listener>(url_, listener_);
+}
+
+void PostgresLevelStore::Changed(LevelChange::Kind kind, const std::string& checksum) {
+    if (listener_) listener_({kind, checksum});
+}
 
 void PostgresLevelStore::AddUser(const std::string& uid, const std::string& tokenHash) {
     pool_->Run([&](pqxx::connection& c) {
@@ -184,7 +278,7 @@ std::vector<StoredLevel> PostgresLevelStore::QueryLevels(const LevelQuery& query
 }
 
 PutOutcome PostgresLevelStore::PutLevel(const StoredLevel& level) {
-    return pool_->Run([&](pqxx::connection& c) {
+    PutOutcome outcome = pool_->Run([&](pqxx::connection& c) {
         pqxx::work w(c);
         auto inserted = w.exec_params(std::string("INSERT INTO levels (") + LEVEL_TABLE_COLUMNS +
                                           ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (checksum) DO NOTHING",
@@ -203,25 +297,46 @@ PutOutcome PostgresLevelStore::PutLevel(const StoredLevel& level) {
                 level.title, level.numberOfPlays, level.message);
             outcome = replaced.affected_rows() == 1 ? PutOutcome::Replaced : PutOutcome::OwnedByOther;
         }
+        if (outcome != PutOutcome::OwnedByOther)
+            w.exec_params("SELECT pg_notify($1, $2)", CHANGE_CHANNEL,
+                          Payload(outcome == PutOutcome::Created ? 'c' : 's', level.checksum));
         w.commit();
         return outcome;
     });
+    if (outcome == PutOutcome::Created) Changed(LevelChange::Kind::Created, level.checksum);
+    if (outcome == PutOutcome::Replaced) Changed(LevelChange::Kind::Stored, level.checksum);
+    return outcome;
 }
 
 PlayCountOutcome PostgresLevelStore::SetPlayCount(const std::string& checksum, int64_t expected, int64_t next) {
-    return pool_->Run([&](pqxx::connection& c) {
-        pqxx::work w(c);
+    PlayCountOutcome outcome = pool_->Run([&](pqxx::connection& c) {
+        // One statement, so one round trip and its own transaction; the NOTIFY goes out with
+        // the commit, and only when a row changed.
+        pqxx::nontransaction w(c);
         auto updated = w.exec_params(
-            "UPDATE levels SET number_of_plays = $3 WHERE checksum = $1 AND number_of_plays = $2", checksum, expected,
-            next);
-        PlayCountOutcome outcome = PlayCountOutcome::Updated;
-        if (updated.affected_rows() != 1) {
-            auto exists = w.exec_params("SELECT 1 FROM levels WHERE checksum = $1", checksum);
-            outcome = exists.empty() ? PlayCountOutcome::Missing : PlayCountOutcome::Stale;
-        }
-        w.commit();
-        return outcome;
+            "WITH changed AS (UPDATE levels SET number_of_plays = $3 WHERE checksum = $1 AND number_of_plays = $2"
+            " RETURNING checksum) SELECT pg_notify($4, $5) FROM changed",
+            checksum, expected, next, CHANGE_CHANNEL, Payload('p', checksum));
+        if (!updated.empty()) return PlayCountOutcome::Updated;
+        auto exists = w.exec_params("SELECT 1 FROM levels WHERE checksum = $1", checksum);
+        return exists.empty() ? PlayCountOutcome::Missing : PlayCountOutcome::Stale;
     });
+    if (outcome == PlayCountOutcome::Updated) Changed(LevelChange::Kind::Plays, checksum);
+    return outcome;
+}
+
+std::optional<int64_t> PostgresLevelStore::AddPlays(const std::string& checksum, int64_t count) {
+    auto plays = pool_->Run([&](pqxx::connection& c) -> std::optional<int64_t> {
+        pqxx::nontransaction w(c);
+        auto r = w.exec_params(
+            "WITH changed AS (UPDATE levels SET number_of_plays = number_of_plays + $2 WHERE checksum = $1"
+            " RETURNING number_of_plays) SELECT number_of_plays, pg_notify($3, $4) FROM changed",
+            checksum, count, CHANGE_CHANNEL, Payload('p', checksum));
+        if (r.empty()) return std::nullopt;
+        return r[0][0].as<int64_t>();
+    });
+    if (plays) Changed(LevelChange::Kind::Plays, checksum);
+    return plays;
 }
 
 int64_t PostgresLevelStore::LevelsCounter() {

@@ -1,20 +1,23 @@
-// The community store in one SQLite file: the embedded default and the small deployment.
-// One connection behind a mutex; SQLite serialises writers anyway, and WAL keeps the file
-// sound when the process dies mid-write.
+// The community store in one SQLite file: the embedded default and the one-machine deployment.
+// One writer connection behind a mutex (SQLite lets one writer in at a time anyway) and a pool
+// of reader connections beside it: in WAL mode readers never wait for the writer, and WAL keeps
+// the file sound when the process dies mid-write. The file belongs to one server process; more
+// processes share a PostgreSQL store instead.
 #pragma once
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/LevelStore.h"
-
-struct sqlite3;
 
 namespace pb::server {
 
 class SqliteLevelStore : public LevelStore {
 public:
-    explicit SqliteLevelStore(const std::string& path);
+    explicit SqliteLevelStore(const std::string& path, int readers = 4);
     ~SqliteLevelStore() override;
     SqliteLevelStore(const SqliteLevelStore&) = delete;
     SqliteLevelStore& operator=(const SqliteLevelStore&) = delete;
@@ -25,13 +28,26 @@ public:
     std::vector<StoredLevel> QueryLevels(const LevelQuery& query) override;
     PutOutcome PutLevel(const StoredLevel& level) override;
     PlayCountOutcome SetPlayCount(const std::string& checksum, int64_t expected, int64_t next) override;
+    std::optional<int64_t> AddPlays(const std::string& checksum, int64_t count) override;
     int64_t LevelsCounter() override;
+    void WatchChanges(ChangeListener listener) override;
+
+    class Connection;
 
 private:
-    void Execute(const char* sql);
+    // A reader for the length of one call.
+    class Reader;
+    std::unique_ptr<Connection> TakeReader();
+    void GiveBack(std::unique_ptr<Connection> reader);
+    void Changed(LevelChange::Kind kind, const std::string& checksum);
 
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::mutex writerMutex_;
+    std::unique_ptr<Connection> writer_;
+    std::mutex readersMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<Connection>> readers_;
+    ChangeListener listener_;
 };
 
 }  // namespace pb::server

@@ -74,7 +74,7 @@ void HouseAdvertView::Build() {
 
     auto* call = Element("Advert Call", advert_, {320, 84}, {0, -230});
     Picture(call, "Button-Green", {320, 84});
-    Text(Element("Advert Call Title", call, {300, 60}, {0, 2}), "Free in pushball", 28, Color::White());
+    Text(Element("Advert Call Title", call, {300, 60}, {0, 2}), "Free in pushball", 28, TitleColorOn("Button-Green"));
 
     auto* track = Element("Advert Progress Track", advert_, {420, 12}, {0, -330});
     Picture(track, "Panel-Dark", {420, 12});
@@ -87,7 +87,7 @@ void HouseAdvertView::Build() {
     close_ = Element("Advert Close", advert_, {76, 76}, {-56, -56}, {1, 1});
     Picture(close_, "Button-Round", {76, 76}, Color::Hex(0xffffff, 0.9f));
     close_->GetComponent<UIElement>()->raycastTarget = true;
-    Text(Element("Advert Close Title", close_, {60, 60}, {0, 2}), "X", 34, INK);
+    Text(Element("Advert Close Title", close_, {60, 60}, {0, 2}), "X", 34, TitleColorOn("Button-Round"));
     Ref<HouseAdvertView> self(this);
     close_->AddComponent<Button>()->onClick.push_back([self] {
         if (self) self->Close();
@@ -95,7 +95,7 @@ void HouseAdvertView::Build() {
 
     testRibbon_ = Element("Advert Test Ribbon", advert_, {300, 44}, {0, 400});
     Picture(testRibbon_, "Button-Orange", {300, 44});
-    Text(Element("Advert Test Title", testRibbon_, {280, 40}, {0, 1}), "TEST ADVERT", 22, Color::White());
+    Text(Element("Advert Test Title", testRibbon_, {280, 40}, {0, 1}), "TEST ADVERT", 22, TitleColorOn("Button-Orange"));
 
     advert_->SetActive(false);
     banner_->SetActive(false);

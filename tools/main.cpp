@@ -1,4 +1,5 @@
 // pushball-tool: level and catalogue tools for designers, and the machinery tests drive.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -50,21 +51,29 @@ int main(int argc, char** argv) {
     using namespace pb::tool;
     // Tool output is the command's own; the game's log lines stay out of stdout and stderr.
     pb::Log::SetEcho(false);
-    auto usage = [] {
-        std::fprintf(stderr, "usage: pushball-tool COMMAND [ARGS]\n");
-        for (auto& [name, entry] : Commands()) std::fprintf(stderr, "  %s\n", entry.usage);
-        return 2;
+    auto isHelp = [](const std::string& a) { return a == "--help" || a == "-h"; };
+    auto usage = [](FILE* to) {
+        std::fprintf(to, "usage: pushball-tool COMMAND [ARGS]   (pushball-tool COMMAND --help for one)\n");
+        for (auto& [name, entry] : Commands()) std::fprintf(to, "  %s\n", entry.usage);
     };
-    if (argc < 2) return usage();
+    if (argc < 2) {
+        usage(stderr);
+        return 2;
+    }
     std::string name = argv[1];
-    if (name == "--help" || name == "help") {
-        usage();
+    if (isHelp(name) || name == "help") {
+        usage(stdout);
         return 0;
     }
     auto it = Commands().find(name);
     if (it == Commands().end()) {
-        std::fprintf(stderr, "pushball-tool: unknown command \"%s\"\n", name.c_str());
-        return usage();
+        const char* what = name.rfind('-', 0) == 0 ? "option" : "command";
+        return Fail(std::string("unknown ") + what + " \"" + name + "\" (pushball-tool --help lists the commands)");
     }
-    return it->second.run(Args(argv + 2, argv + argc));
+    Args args(argv + 2, argv + argc);
+    if (std::any_of(args.begin(), args.end(), isHelp)) {
+        std::printf("usage: pushball-tool %s\n", it->second.usage);
+        return 0;
+    }
+    return it->second.run(args);
 }

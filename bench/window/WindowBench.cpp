@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace pb {
 namespace {
@@ -42,6 +43,38 @@ void BM_ShowcaseFrameThroughSdl(benchmark::State& state) {
     Platform().audio = &headless.audio;
 }
 BENCHMARK(BM_ShowcaseFrameThroughSdl)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A frame of "Levels" once everything on it has come to rest, as the window shows it: drawn
+// only when it shows something new (range 1 = 0), or drawn every frame as before (range 1 = 1).
+// The first is what an idle menu costs a frame.
+void BM_RestingLevelsFrameThroughSdl(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    HeadlessPlatform headless;
+    auto store = InstallPreferenceStore(*headless.files);
+    SdlWindow::Options options;
+    options.width = int(state.range(0));
+    options.height = options.width * 3 / 2;
+    SdlPlatform sdl(options, kShare);
+    sdl.Install(Platform());
+    {
+        Engine engine;
+        RegisterScreens();
+        engine.LoadScreenNow("Levels");
+        engine.RunSeconds(3);  // the preview has dropped in, the strip has settled
+        for (auto _ : state) {
+            if (state.range(1)) sdl.window.RequestRedraw();
+            engine.Frame();
+        }
+    }
+    Platform().renderer = &headless.renderer;
+    Platform().input = &headless.input;
+    Platform().audio = &headless.audio;
+}
+BENCHMARK(BM_RestingLevelsFrameThroughSdl)
+    ->ArgsProduct({{640, 1080}, {0, 1}})
+    ->ArgNames({"width", "redrawn"})
+    ->Unit(benchmark::kMicrosecond);
 
 class Text {
 public:

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/cloud/CloudConnection.h"
 
 namespace pb {
@@ -23,13 +24,20 @@ std::optional<CloudUser> HttpSignIn::CurrentUser() const {
 }
 
 std::optional<HttpSignIn::Account> HttpSignIn::LoadAccount() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(accountFile_, ec))) return std::nullopt;
     auto text = Files::ReadFile(accountFile_);
-    if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("uid") || !json.contains("token") || !json["uid"].is_string() ||
-        !json["token"].is_string())
-        return std::nullopt;
-    return Account{json["uid"], json["token"]};
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (json.is_object() && json.contains("uid") && json.contains("token") && json["uid"].is_string() &&
+        json["token"].is_string())
+        return Account{json["uid"], json["token"]};
+    // The file may still hold the key to the player's levels: it is kept, never written over by
+    // the new account this device now has to make. (Its contents are not logged: a token.)
+    auto aside = Files::MoveAside(accountFile_);
+    Log::Error("The cloud account in " + accountFile_.string() + " cannot be read; " +
+               (aside.empty() ? std::string("it could not be moved aside either") : "it was kept as " + aside.string()) +
+               " and a new account will be made.");
+    return std::nullopt;
 }
 
 bool HttpSignIn::SaveAccount(const Account& account) const {

@@ -1,6 +1,8 @@
 // Anonymous sign-in on the community server. The account (user identifier and token) is kept
 // in one file in the private data folder, readable by the player's own user only, so the same
-// player owns the same levels on every start. The token is never logged.
+// player owns the same levels on every start. The token is never logged. A kept account is
+// given up only when the server says it does not know it; a file that cannot be read is moved
+// aside (one error line) before a new account takes its place.
 #pragma once
 
 #include <filesystem>

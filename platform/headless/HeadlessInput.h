@@ -18,6 +18,12 @@ public:
     void PointerDown(Vec2 screen) { Push(InputEvent::Type::PointerDown, screen); }
     void PointerMove(Vec2 screen) { Push(InputEvent::Type::PointerMove, screen); }
     void PointerUp(Vec2 screen) { Push(InputEvent::Type::PointerUp, screen); }
+    // A press, a move and a release before the next frame, as a fast flick of a finger gives.
+    void Flick(Vec2 from, Vec2 to) {
+        PointerDown(from);
+        PointerMove(to);
+        PointerUp(to);
+    }
     void SecondaryDown(Vec2 screen) { Push(InputEvent::Type::SecondaryDown, screen); }
     void SecondaryUp(Vec2 screen) { Push(InputEvent::Type::SecondaryUp, screen); }
     void KeyDown(Key key) { PushKey(InputEvent::Type::KeyDown, key); }

@@ -54,6 +54,14 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: push(InputEvent::Type::Quit, {}); break;
+            case SDL_WINDOWEVENT:
+                // The picture on screen may be gone or stale: the next frame is drawn anew.
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    window_.RequestRedraw();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: window_.RequestRedraw(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it

@@ -1,6 +1,7 @@
 // Window input into the engine's events: the left mouse button or the first finger is the
 // pointer, the right button the secondary one; Escape and the Android back key are the back key.
-// Positions become drawable pixels with y up, whatever the window's DPI.
+// Positions become drawable pixels with y up, whatever the window's DPI. Window events that
+// spoil what the window shows ask it to be drawn again.
 #pragma once
 
 #include <cstdint>

@@ -8,12 +8,13 @@
 namespace pb {
 
 SdlPlatform::SdlPlatform(const SdlWindow::Options& options, const std::filesystem::path& resources)
-    : window(options), renderer(window, resources), input(window), audio(resources / "sounds") {
-    // The blue ball is the game's face in the task bar.
-    if (SDL_Surface* icon = window.ok() ? renderer.atlas().CopyPixels("Ball-Blue") : nullptr) {
-        SDL_SetWindowIcon(window.window(), icon);
-        SDL_FreeSurface(icon);
-    }
+    : atlas(resources / "sprites"),
+      window(options, [this](Vec2 pixels) { atlas.UseScaleFor(SdlRenderer::PixelsPerUnit(pixels)); }),
+      renderer(window, resources, atlas),
+      input(window),
+      audio(resources / "sounds") {
+    // The blue ball is the game's face in the task bar, set once its page is drawn from.
+    atlas.WantIcon("Ball-Blue");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -33,11 +34,17 @@ void SdlPlatform::Install(PlatformServices& services) {
 
 void SdlPlatform::PaceFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
-    if (!window.vsync() && lastFrame_ != 0) {
+    if (lastFrame_ != 0) {
+        double interval = 1.0 / window.RefreshRate();
         double elapsed = double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
-        double wait = 1.0 / 60.0 - elapsed;
-        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-        now = SDL_GetPerformanceCounter();
+        // Some drivers take the vsync request and present at once: a presented frame far
+        // shorter than the interval was not held by the display, so it is paced here too.
+        bool heldByDisplay = renderer.presentedLastFrame() && window.vsync() && elapsed > 0.75 * interval;
+        double wait = interval - elapsed;
+        if (!heldByDisplay && wait > 0.001) {
+            SDL_WaitEventTimeout(nullptr, int(wait * 1000));
+            now = SDL_GetPerformanceCounter();
+        }
     }
     lastFrame_ = now;
 }

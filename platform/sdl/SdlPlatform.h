@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteAtlas.h"
 
 namespace pb {
 
@@ -25,9 +26,13 @@ public:
     bool ok() const { return window.ok(); }
     // Fills the window, input, renderer, audio and clipboard facilities.
     void Install(PlatformServices& services);
-    // Waits out the rest of a 60 Hz frame when the display does not (no vsync).
+    // Keeps frames to the display's refresh rate. A frame presented with vsync has waited for
+    // the display already; one that drew nothing (nothing moved) or ran without working vsync
+    // sleeps out the rest of the refresh interval here, woken at once by input.
     void PaceFrame();
 
+    // Before the window: its pages start decoding while the window's renderer is made.
+    SpriteAtlas atlas;
     SdlWindow window;
     SdlRenderer renderer;
     SdlInput input;

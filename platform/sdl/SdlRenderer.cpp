@@ -22,32 +22,37 @@ constexpr float DESIGN_WIDTH = 640, DESIGN_HEIGHT = 960;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources) : window_(window) {
-    atlas_ = std::make_unique<SpriteAtlas>(window.renderer(), resources / "sprites");
-    text_ = std::make_unique<TextRenderer>(window.renderer(), resources / "fonts", *atlas_);
+SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources, SpriteAtlas& atlas)
+    : window_(window), atlas_(atlas) {
+    atlas_.SetRenderer(window.renderer());
+    text_ = std::make_unique<TextRenderer>(window.renderer(), resources / "fonts", atlas_);
     output_ = window.DrawableSize();
 }
 
+float SdlRenderer::PixelsPerUnit(Vec2 drawable) { return std::min(drawable.x / DESIGN_WIDTH, drawable.y / DESIGN_HEIGHT); }
+
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::hasSprites() const { return atlas_->loaded(); }
+bool SdlRenderer::hasSprites() const { return atlas_.loaded(); }
 
 Vec2 SdlRenderer::OutputSize() const { return window_.ok() ? window_.DrawableSize() : Vec2{640, 960}; }
 
-Vec2 SdlRenderer::SpriteSize(const std::string& name) const { return atlas_->DesignSize(name); }
+Vec2 SdlRenderer::SpriteSize(const std::string& name) const { return atlas_.DesignSize(name); }
 
 void SdlRenderer::BeginFrame() {
     output_ = OutputSize();
-    SDL_Renderer* r = window_.renderer();
-    if (!r) return;
-    SDL_SetRenderDrawColor(r, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
-    SDL_RenderClear(r);
+    atlas_.UseScaleFor(PixelsPerUnit(output_));
+    frame_.clear();
 }
 
-void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+void SdlRenderer::DrawSprite(const SpriteDraw& draw) { frame_.emplace_back(draw); }
+
+void SdlRenderer::DrawText(const TextDraw& draw) { frame_.emplace_back(draw); }
+
+void SdlRenderer::Paint(const SpriteDraw& draw) {
     SDL_Renderer* r = window_.renderer();
     if (!r || draw.color.a <= 0 || draw.size.x < 0.5f || draw.size.y < 0.5f) return;
-    Vec2 design = atlas_->DesignSize(draw.sprite);
+    Vec2 design = atlas_.DesignSize(draw.sprite);
     if (design.x <= 0) {
         if (missingReported_ < 20) {
             static std::set<std::string> reported;
@@ -59,8 +64,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         return;
     }
     float uniform = std::min(draw.size.x / design.x, draw.size.y / design.y);
-    float needed = std::max(draw.size.x / design.x, draw.size.y / design.y);
-    auto region = atlas_->Find(draw.sprite, needed);
+    auto region = atlas_.Find(draw.sprite);
     if (!region) return;
     SDL_SetTextureColorMod(region->texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
     SDL_SetTextureAlphaMod(region->texture, Channel(draw.color.a));
@@ -94,20 +98,32 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         }
 }
 
-void SdlRenderer::DrawText(const TextDraw& draw) {
-    if (!window_.renderer()) return;
-    float pixelsPerUnit = std::min(output_.x / DESIGN_WIDTH, output_.y / DESIGN_HEIGHT);
-    text_->Draw(draw, pixelsPerUnit, output_.y);
-}
+void SdlRenderer::Paint(const TextDraw& draw) { text_->Draw(draw, PixelsPerUnit(output_), output_.y); }
 
 void SdlRenderer::EndFrame() {
+    SDL_Renderer* r = window_.renderer();
+    bool stale = window_.TakeRedrawRequest() || !screenshot_.empty() || capture_;
+    presentedLast_ = r && (stale || frame_ != shown_ || output_ != shownOutput_);
+    if (!presentedLast_) return;
+    SDL_SetRenderDrawColor(r, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+    SDL_RenderClear(r);
+    for (const Command& command : frame_) std::visit([this](const auto& draw) { Paint(draw); }, command);
     text_->EndFrame();
     if (!screenshot_.empty()) {
         screenshotWritten_ = window_.SaveBackBufferPng(screenshot_);
         if (screenshotWritten_) Log::Info("Screenshot written to " + screenshot_.string());
         screenshot_.clear();
     }
-    if (window_.renderer()) SDL_RenderPresent(window_.renderer());
+    if (capture_) window_.ReadBackBuffer(*capture_);
+    capture_ = nullptr;
+    SDL_RenderPresent(r);
+    ++presented_;
+    shown_.swap(frame_);
+    shownOutput_ = output_;
+    if (SDL_Surface* icon = atlas_.TakeIcon()) {
+        SDL_SetWindowIcon(window_.window(), icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 }  // namespace pb

@@ -9,7 +9,7 @@
 
 namespace pb {
 
-SdlWindow::SdlWindow(const Options& options) {
+SdlWindow::SdlWindow(const Options& options, const std::function<void(Vec2 pixels)>& beforeRenderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
         return;
@@ -21,6 +21,11 @@ SdlWindow::SdlWindow(const Options& options) {
     if (!window_) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return;
+    }
+    if (beforeRenderer) {
+        int w = options.width, h = options.height;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        beforeRenderer({float(w), float(h)});
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_) {
@@ -57,23 +62,35 @@ Vec2 SdlWindow::PixelsPerPoint() const {
     return {w > 0 ? d.x / float(w) : 1.f, h > 0 ? d.y / float(h) : 1.f};
 }
 
-bool SdlWindow::SaveBackBufferPng(const std::filesystem::path& file) const {
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+bool SdlWindow::ReadBackBuffer(std::vector<uint8_t>& rgba) const {
     if (!renderer_) return false;
     Vec2 size = DrawableSize();
     int w = int(size.x), h = int(size.y);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    if (ok) {
-        // The screen has no transparency: make every pixel opaque so viewers show what the
-        // player sees.
-        auto* px = static_cast<uint8_t*>(surface->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * surface->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("Reading the window's pixels failed: ") + SDL_GetError());
+        return false;
     }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool SdlWindow::SaveBackBufferPng(const std::filesystem::path& file) const {
+    std::vector<uint8_t> rgba;
+    if (!ReadBackBuffer(rgba)) return false;
+    Vec2 size = DrawableSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), int(size.x), int(size.y), 32, int(size.x) * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     return ok;
 }
 

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -19,7 +23,10 @@ public:
         int height = 960;
         std::string title = "pushball";
     };
-    explicit SdlWindow(const Options& options);
+    // beforeRenderer, when given, is called with the window's size in pixels once the window
+    // exists and before its renderer is made (tens of milliseconds with OpenGL), so work that
+    // needs only the size can start meanwhile.
+    explicit SdlWindow(const Options& options, const std::function<void(Vec2 pixels)>& beforeRenderer = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,13 +40,23 @@ public:
     Vec2 DrawableSize() const;
     // Drawable pixels per window point (mouse positions come in points).
     Vec2 PixelsPerPoint() const;
-    // Writes what the back buffer holds now, before it is presented.
+    // The display's refresh rate in frames a second (60 when it does not say).
+    int RefreshRate() const;
+    // What the back buffer holds now, before it is presented: RGBA bytes, rows from the top,
+    // every pixel opaque (the screen has no transparency).
+    bool ReadBackBuffer(std::vector<uint8_t>& rgba) const;
+    // The same, written as a PNG file.
     bool SaveBackBufferPng(const std::filesystem::path& file) const;
+    // The window's picture was lost or is stale (shown again, uncovered, resized): the next
+    // frame must be drawn even if it shows nothing new.
+    void RequestRedraw() { redraw_ = true; }
+    bool TakeRedrawRequest() { return std::exchange(redraw_, false); }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool redraw_ = true;
 };
 
 }  // namespace pb

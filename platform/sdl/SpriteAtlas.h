@@ -1,10 +1,15 @@
 // The sprite collection at run time: the atlases the build rasterised from assets/sprites, one
-// set of pages per scale, found by name. Each picture is drawn from the smallest scale that is
-// at least as sharp as the screen needs, so sprites stay crisp on large windows and small
-// windows do not minify big textures.
+// set of pages per scale, found by name. A window draws every picture from the one scale it
+// needs (the smallest at least as sharp as its pixels per design unit), so only that scale's
+// pages are ever decoded and held; a picture drawn larger than its design size is magnified.
+//
+// Decoding a page is the slow part of showing the first frame, so the pages of a scale start
+// decoding on worker threads as soon as the scale is known (before the window's renderer is
+// even made) and the first draw only waits for what is not done yet.
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,21 +33,36 @@ public:
         float slice = 0;                 // nine-slice border in design units; 0 = stretch
     };
 
+    // Reads the atlas index; pages are decoded once a scale is chosen, textures made once a
+    // renderer is given.
+    explicit SpriteAtlas(const std::filesystem::path& folder);
     SpriteAtlas(SDL_Renderer* renderer, const std::filesystem::path& folder);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
+    void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     bool loaded() const { return !sprites_.empty(); }
     size_t count() const { return sprites_.size(); }
     bool Has(const std::string& name) const { return sprites_.count(name) > 0; }
     // Size in design units, or {0, 0} when the name is unknown.
     Vec2 DesignSize(const std::string& name) const;
-    // The region to draw the named sprite from at pixelsPerUnit screen pixels per design unit.
-    std::optional<Region> Find(const std::string& name, float pixelsPerUnit);
-    // A copy of the sprite's pixels at the largest scale (for the window icon); the caller
-    // frees it with SDL_FreeSurface. Null when the name or its page is missing.
-    SDL_Surface* CopyPixels(const std::string& name) const;
+
+    // Draws from the scale a window of this many pixels per design unit needs. A new scale's
+    // pages start decoding at once; the previous scale's pages are let go.
+    void UseScaleFor(float pixelsPerUnit);
+    float scale() const { return scale_; }
+    // The region to draw the named sprite from, at the scale in use (the smallest scale until
+    // one is chosen).
+    std::optional<Region> Find(const std::string& name);
+    // Pages whose pixels are decoded or in memory now (decoding, decoded or uploaded).
+    int PagesHeld() const;
+
+    // The window icon: once the page holding this sprite at the scale in use is uploaded, a
+    // copy of its pixels, cut while the page is still decoded. TakeIcon hands it over once
+    // (the caller frees it with SDL_FreeSurface) and answers null before and after.
+    void WantIcon(const std::string& name) { iconName_ = name; }
+    SDL_Surface* TakeIcon();
 
 private:
     struct Entry {
@@ -54,14 +74,22 @@ private:
     struct Page {
         float scale;
         std::filesystem::path file;
+        std::future<SDL_Surface*> decoding;  // started ahead of the first draw
         SDL_Texture* texture = nullptr;
         bool tried = false;
     };
-    SDL_Texture* TextureOf(Page& page);
+    SDL_Texture* TextureOf(int page);
+    void Release(Page& page);
+    const Entry* EntryAt(const std::string& name, float scale) const;
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     std::vector<Page> pages_;
+    std::vector<float> scales_;                          // ascending
     std::map<std::string, std::vector<Entry>> sprites_;  // by name, ascending scale
+    float scale_ = 0;                                    // 0 until UseScaleFor
+    std::string iconName_;
+    SDL_Surface* icon_ = nullptr;
+    bool iconTaken_ = false;
 };
 
 }  // namespace pb

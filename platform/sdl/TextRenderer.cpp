@@ -236,7 +236,7 @@ void TextRenderer::Draw(const TextDraw& draw, float pixelsPerUnit, float outputH
         SDL_Rect src{0, 0, 0, 0};
         SDL_FRect dst{left + p.x, top + p.y, p.w, p.h};
         if (p.icon) {
-            auto region = icons_.Find(p.text, p.h / std::max(1.f, icons_.DesignSize(p.text).y));
+            auto region = icons_.Find(p.text);
             if (!region) continue;
             texture = region->texture;
             src = {region->x, region->y, region->w, region->h};

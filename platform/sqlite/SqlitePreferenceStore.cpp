@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <system_error>
 
 #include "platform/Files.h"
@@ -40,39 +39,29 @@ private:
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
-// Keeps a damaged store (and its journal files) beside the fresh one instead of deleting it.
-fs::path MoveAside(const fs::path& file) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    fs::path aside = file;
-    aside += ".damaged-" + std::to_string(stamp);
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::path from = file;
-        from += suffix;
-        fs::path to = aside;
-        to += suffix;
-        if (fs::exists(from, ec)) fs::rename(from, to, ec);
-    }
-    return aside;
-}
-
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {
-    if (OpenFile()) return;
+    Opened opened = OpenFile();
+    if (opened == Opened::Ok) return;
     std::error_code ec;
     bool existed = fs::exists(file_, ec);
     Close();
-    if (existed) {
-        fs::path aside = MoveAside(file_);
-        if (OpenFile()) {
-            Log::Error("Preference store " + file_.string() + " could not be read; it was kept as " +
-                       aside.string() + " and a fresh store started.");
+    if (opened == Opened::Damaged) {
+        fs::path aside = Files::MoveAside(file_);
+        if (!aside.empty() && OpenFile() == Opened::Ok) {
+            Log::Error("Preference store " + file_.string() + " is damaged; it was kept as " + aside.string() +
+                       " and a fresh store started.");
             return;
         }
         Close();
+    } else if (existed) {
+        // A store that is there but cannot be read now (no permission, locked, a failing disk)
+        // may well be read next time: it holds the player's progress, so it stays as it is.
+        Log::Error("Preference store " + file_.string() +
+                   " cannot be read; it is left as it is and preferences are kept in memory until the game ends.");
+        OpenInMemory();
+        return;
     }
     Log::Error("Preference store " + file_.string() + " could not be opened; preferences are kept in memory only.");
     OpenInMemory();
@@ -84,19 +73,24 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     Close();
 }
 
-bool SqlitePreferenceStore::OpenFile() {
+SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenFile() {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
+        return Opened::Unreadable;
     sqlite3_busy_timeout(db_, 2000);
+    // Only a file SQLite itself calls damaged is; any other failure says nothing of its pages.
+    auto failure = [this] {
+        int code = sqlite3_errcode(db_) & 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Opened::Damaged : Opened::Unreadable;
+    };
     // WAL keeps a commit atomic across a crash; FULL syncs it so a flush survives power loss.
-    if (!Run("PRAGMA journal_mode=WAL") || !Run("PRAGMA synchronous=FULL") || !Run(SCHEMA)) return false;
+    if (!Run("PRAGMA journal_mode=WAL") || !Run("PRAGMA synchronous=FULL") || !Run(SCHEMA)) return failure();
     // Catches a file that opens but whose pages are damaged, before any reader trips on it.
     Statement check(db_, "PRAGMA quick_check");
-    if (check.Step() != SQLITE_ROW) return false;
+    if (check.Step() != SQLITE_ROW) return failure();
     auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    return result && std::string(result) == "ok";
+    return result && std::string(result) == "ok" ? Opened::Ok : Opened::Damaged;
 }
 
 void SqlitePreferenceStore::OpenInMemory() {

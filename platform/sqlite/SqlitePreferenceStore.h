@@ -1,9 +1,10 @@
 // The preference store on SQLite: one database file in the private data folder.
 //
 // Writes gather in one open transaction that Flush commits, so a flush is atomic and durable
-// and a crash between flushes rolls back to the last one. A file that cannot be opened or read
-// is moved aside (kept for a look later), a fresh store takes its place, and one error line
-// says so; if even that fails the store lives in memory, so readers still get their defaults.
+// and a crash between flushes rolls back to the last one. A damaged file is moved aside (kept
+// for a look later), a fresh store takes its place, and one error line says so. A file that is
+// there but cannot be read now is reported and left alone, and the store lives in memory for
+// the run, as it does when no file can be made at all: readers still get their defaults.
 #pragma once
 
 #include <filesystem>
@@ -44,7 +45,8 @@ public:
 
 private:
     enum Query { Select, Upsert, Delete, QueryCount };
-    bool OpenFile();
+    enum class Opened { Ok, Damaged, Unreadable };
+    Opened OpenFile();
     void OpenInMemory();
     bool Run(const char* sql);
     // The query's statement, prepared once and reset for this use; null when unavailable.

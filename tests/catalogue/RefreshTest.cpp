@@ -141,6 +141,53 @@ TEST_F(Refresh, ADownloadThatDoesNotParseKeepsTheList) {
     EXPECT_EQ(store->FindString("Last Updated"), "2026-12-01T09:00:00.000Z");
 }
 
+// A download that parses stays the run's list even when it cannot be saved, and the log says
+// that the save failed, not that the download was unreadable.
+TEST_F(Refresh, ADownloadThatCannotBeSavedIsKeptForTheRun) {
+    Serve(test::MakeFeed("cloud stamp", 3, "Cloud"));
+    UseFeed("/feed");
+    Files unwritable("/dev/null/pushball", platform.files->ResourceFolder());
+    Platform().files = &unwritable;
+    StartAndRefresh("Cloud data creation success!");
+    Platform().files = platform.files.get();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Cloud 0", "Cloud 1", "Cloud 2"}));
+    EXPECT_FALSE(Log::Contains("could not be read"));
+    EXPECT_TRUE(Log::Contains("could not be saved"));
+    EXPECT_NE(store->FindString("Last Updated"), "cloud stamp") << "the stamp follows the file";
+}
+
+// A local copy damaged after it was saved: by the time the same feed has been downloaded again
+// the file is whole, so the next run starts from it, whether or not the feed is the shipped one.
+TEST_F(Refresh, ADownloadOfTheSameFeedRepairsADamagedLocalFile) {
+    for (std::string stamp : {"cloud stamp", "2026-12-01T09:00:00.000Z"}) {
+        SCOPED_TRACE(stamp);
+        engine.reset();
+        World::Unload();
+        Log::Clear();
+        const std::string downloaded = test::MakeFeed(stamp, 2, "Cloud");
+        Serve(downloaded);
+        UseFeed("/feed");
+        store->SetString("Last Updated", stamp);
+        platform.files->WriteData("Levels.xml", Cipher::Encrypt(downloaded).substr(0, 40));  // cut short
+        StartAndRefresh("Cloud data creation success!");
+        EXPECT_EQ(store->FindString("Last Updated"), stamp);
+        auto file = LocalFile();
+        ASSERT_TRUE(file);
+        auto plain = Cipher::Decrypt(*file);
+        ASSERT_TRUE(plain) << "the file deciphers again";
+        EXPECT_NE(plain->find("<updated>" + stamp + "</updated>"), std::string::npos) << "and holds that feed";
+        // The next run starts from the repaired file.
+        engine.reset();
+        World::Unload();
+        Log::Clear();
+        platform.settings.Set("levels_feed_url", "");
+        StartWorld();
+        EXPECT_TRUE(Log::Contains("Local Levels Loaded!"));
+        EXPECT_FALSE(Log::Contains("damaged"));
+        EXPECT_GE(Titles().size(), 2u);
+    }
+}
+
 TEST_F(Refresh, FramesKeepRunningWhileTheServerIsSlow) {
     Serve(test::MakeFeed("slow stamp", 1, "Slow"));
     UseFeed("/slow");

@@ -42,24 +42,55 @@ TEST_F(World_, LaterRunsStartFromTheLocalFile) {
     EXPECT_EQ(LocalFile(), Cipher::Encrypt(feed)) << "an equal stamp writes nothing";
 }
 
-TEST_F(World_, AnUnreadableLocalFileLeavesTheListEmptyAndTheRefreshRuns) {
-    platform.files->WriteData("Levels.xml", "this is not cipher text");
-    StartWorld();
-    EXPECT_TRUE(Log::Contains("Problem with levels, must use internet connection to load the new levels."));
-    EXPECT_TRUE(World::levels.empty());
-    // The refresh started regardless; with no feed address it says so and changes nothing.
-    EXPECT_TRUE(Log::Contains("No catalogue feed address"));
-    EXPECT_EQ(LocalFile(), "this is not cipher text");
+// A damaged local copy (not cipher text, or a feed that breaks halfway) gives way to the shipped
+// levels: the player never meets an empty catalogue, and the damaged bytes are kept aside for
+// whoever wants to look at them.
+TEST_F(World_, ADamagedLocalFileGivesWayToTheShippedLevels) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not cipher text", "this is not cipher text"},
+        {"a feed that breaks halfway", Cipher::Encrypt(test::CatalogueFixture("broken.xml"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        World::Unload();
+        store->DeleteAll();
+        platform.files->DeleteData("Levels.xml.damaged");
+        Log::Clear();
+        platform.files->WriteData("Levels.xml", c.bytes);
+        StartWorld();
+        ASSERT_GE(World::levels.size(), 5u);
+        EXPECT_EQ(World::levels[0].title, "First Push") << "the shipped levels, not what the damaged file held";
+        EXPECT_EQ(platform.files->ReadData("Levels.xml.damaged"), c.bytes) << "moved aside as it was";
+        EXPECT_FALSE(Log::Contains("Problem with levels"));
+        int damageLines = 0;
+        for (const auto& line : Log::Lines())
+            if (line.error && line.text.find("Levels.xml") != std::string::npos) ++damageLines;
+        EXPECT_EQ(damageLines, 1) << "one line says what happened";
+        // The shipped feed took the damaged file's place, so the next run starts from it.
+        EXPECT_EQ(LocalFile(), *platform.files->ReadResource("Levels"));
+        EXPECT_EQ(store->FindString("Last Updated"), SHIPPED_STAMP);
+        // The refresh started regardless; with no feed address it says so and changes nothing.
+        EXPECT_TRUE(Log::Contains("No catalogue feed address"));
+    }
 }
 
-TEST_F(World_, ABrokenLocalFeedKeepsTheRecordsBeforeTheBreak) {
-    platform.files->WriteData("Levels.xml", Cipher::Encrypt(test::CatalogueFixture("broken.xml")));
+// With nowhere to save, the levels read are still the run's levels, and the log says what
+// could not be saved instead of calling the catalogue unusable.
+TEST_F(World_, ACatalogueThatCannotBeSavedIsStillUsed) {
+    Files unwritable("/dev/null/pushball", platform.files->ResourceFolder());
+    Platform().files = &unwritable;
     StartWorld();
-    EXPECT_TRUE(Log::Contains("Problem with levels"));
-    ASSERT_FALSE(Titles().empty());
-    EXPECT_EQ(Titles().front(), "Row 1");
-    EXPECT_LE(Titles().size(), 5u);
-    EXPECT_FALSE(store->HasKey("Last Updated")) << "a feed that breaks is not taken as the new stamp";
+    Platform().files = platform.files.get();
+    ASSERT_GE(World::levels.size(), 5u);
+    EXPECT_EQ(World::levels[0].title, "First Push");
+    EXPECT_FALSE(Log::Contains("Problem with levels"));
+    EXPECT_TRUE(Log::Contains("could not be saved")) << "the failure is named";
+    EXPECT_FALSE(store->HasKey("Last Updated")) << "nothing was saved, so the next feed is saved again";
 }
 
 TEST_F(World_, WithNoFeedAddressTheRefreshChangesNothing) {

@@ -1,8 +1,11 @@
 // With no community server in the settings, the game runs its own on loopback and uses it for
 // the cloud store, the probe and the catalogue feed.
 #include <filesystem>
+#include <fstream>
 
 #include "community/CommunityLevels.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/curl/CurlWebClient.h"
 #include "progress/GameDataManagement.h"
@@ -43,6 +46,29 @@ TEST_P(EmbeddedServerTest, GameWithoutServerStartsItsOwnSignsInAndFetchesTheList
         EXPECT_NE(feed.body.find("<feed"), std::string::npos);
     }
     Platform().web = nullptr;
+}
+
+TEST_P(EmbeddedServerTest, DamagedLevelsFileIsKeptAsideAndTheServerStartsOnAFreshOne) {
+    platform->settings.Set("community_server_url", "");
+    const auto database = platform->files->DataPath(CommunityServices::EMBEDDED_DATABASE_NAME);
+    const std::string garbage = "this was never a database, but it is the player's file";
+    std::ofstream(database) << garbage;
+    Log::Clear();
+    StartGame(true);
+    ASSERT_TRUE(services->IsEmbedded());
+    int errors = 0;
+    for (const auto& line : Log::Lines()) errors += line.error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(Log::Contains("kept as"));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(platform->files->DataFolder()))
+        if (entry.path().filename().string().rfind(std::string(CommunityServices::EMBEDDED_DATABASE_NAME) + ".damaged-", 0) == 0)
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files::ReadFile(aside[0]), garbage);
+
+    MakeController();
+    ASSERT_TRUE(RunUntilReal([&] { return ListsFetched(); }));
 }
 
 // The embedded server always keeps its levels in SQLite.

@@ -1,6 +1,9 @@
 // Input state per frame, ray casts into the scene, and interface buttons.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
@@ -55,6 +58,51 @@ TEST_F(InputTest, PointerAndKeysArePressedHeldAndReleasedFrameByFrame) {
     engine.Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
+}
+
+// What a frame holds when several presses and releases came since the last one: where each
+// happened and in which order, while the held state and the position are those at its end.
+TEST_F(InputTest, PressesAndReleasesKeepTheirPointsAndOrderWithinAFrame) {
+    auto edges = [] {
+        std::vector<std::tuple<int, bool, Vec2>> out;
+        for (const auto& e : Input::GetPointerEdges()) out.emplace_back(e.button, e.down, e.position);
+        return out;
+    };
+    using Edges = std::vector<std::tuple<int, bool, Vec2>>;
+
+    // A quick drag: press, move and release between two frames.
+    platform.input.PointerDown({100, 200});
+    platform.input.PointerMove({160, 205});
+    platform.input.PointerUp({190, 210});
+    engine.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetMouseButtonDownPosition(0), (Vec2{100, 200}));
+    EXPECT_EQ(Input::GetMouseButtonUpPosition(0), (Vec2{190, 210}));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{190, 210}));
+    EXPECT_EQ(edges(), (Edges{{0, true, {100, 200}}, {0, false, {190, 210}}}));
+
+    // Nothing new: no edges, and the points of the last press and release stay.
+    engine.Frame();
+    EXPECT_TRUE(edges().empty());
+    EXPECT_EQ(Input::GetMouseButtonDownPosition(0), (Vec2{100, 200}));
+
+    // The end of one touch and the start of the next in one frame: release first, then press,
+    // so the pointer is held at the frame's end; a second press while held (a finger echoing
+    // the mouse) is no new edge.
+    platform.input.PointerDown({10, 10});
+    engine.Frame();
+    platform.input.PointerUp({20, 10});
+    platform.input.PointerDown({300, 400});
+    platform.input.PointerDown({301, 401});
+    platform.input.SecondaryDown({5, 5});
+    engine.Frame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(edges(), (Edges{{0, false, {20, 10}}, {0, true, {300, 400}}, {1, true, {5, 5}}}));
+    EXPECT_EQ(Input::GetMouseButtonUpPosition(0), (Vec2{20, 10}));
+    EXPECT_EQ(Input::GetMouseButtonDownPosition(0), (Vec2{300, 400}));
+    EXPECT_EQ(Input::GetMouseButtonDownPosition(1), (Vec2{5, 5}));
 }
 
 TEST_F(InputTest, RayCastReturnsTheNearestColliderUnderThePoint) {
@@ -120,6 +168,9 @@ TEST_F(InputTest, ButtonClicksOnlyWhenPressedAndReleasedOnTheTopmostElement) {
     engine.Frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(buttonObject->localScale.x, 1.f);
+    // Any point can be asked about, such as where a press of the frame happened.
+    EXPECT_TRUE(Input::IsPointerOverUI(centre));
+    EXPECT_FALSE(Input::IsPointerOverUI(Canvas::CanvasToScreen({300, 300})));
 
     // Released off the button: no click.
     platform.input.PointerDown(centre);
@@ -138,6 +189,31 @@ TEST_F(InputTest, ButtonClicksOnlyWhenPressedAndReleasedOnTheTopmostElement) {
     platform.input.PointerUp(centre);
     engine.Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+// Between two frames: a quick tap clicks; a quick drag from elsewhere onto the button does not,
+// nor one that starts on it and ends elsewhere.
+TEST_F(InputTest, AButtonJudgesAQuickTouchByWhereItsPressAndReleaseHappened) {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* buttonObject = GameObject::Create("Play", canvas);
+    buttonObject->AddComponent<UIElement>()->size = {200, 100};
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick.push_back([&] { ++clicks; });
+    engine.Frame();
+    Vec2 centre = Canvas::CanvasToScreen({0, 0}), away = Canvas::CanvasToScreen({300, 300});
+
+    platform.input.PointerDown(centre);
+    platform.input.PointerUp(centre);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    platform.input.Flick(away, centre);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    platform.input.Flick(centre, away);
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(buttonObject->localScale.x, 1.f) << "not left looking pressed";
 }
 
 TEST_F(InputTest, DrawingRecordsWhatEachObjectShowsFarToNear) {

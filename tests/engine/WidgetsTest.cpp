@@ -88,5 +88,27 @@ TEST_F(WidgetsTest, StripSnapsToTheNearestPageAndGoesWhereItIsSent) {
     EXPECT_EQ(selections, (std::vector<int>{2, 3, 10, 0}));
 }
 
+// A flick so quick that the press, the move and the release all come between two frames is
+// taken as the same drag made slowly: the strip moves on, not stays put.
+TEST_F(WidgetsTest, StripTakesAFlickThatComesBetweenTwoFrames) {
+    auto* stripObject = GameObject::Create("Strip", canvas);
+    stripObject->AddComponent<UIElement>()->size = {640, 140};
+    auto* strip = stripObject->AddComponent<SnappingStrip>();
+    strip->spacing = 120;
+    for (int i = 0; i < 12; ++i) GameObject::Create("tile " + std::to_string(i), stripObject)->AddComponent<UIElement>()->size = {100, 100};
+    strip->SetupLayout();
+    engine.Frame();
+    for (float distance : {30.f, 150.f}) {
+        SCOPED_TRACE(distance);
+        int before = strip->CurrentPage();
+        platform.input.Flick(Canvas::CanvasToScreen({0, 0}), Canvas::CanvasToScreen({-distance, 0}));
+        engine.Frame();
+        EXPECT_TRUE(strip->IsMoving());
+        engine.RunUntil([&] { return !strip->IsMoving(); }, 300);
+        EXPECT_GT(strip->CurrentPage(), before) << "the flick was taken";
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+}
+
 }  // namespace
 }  // namespace pb

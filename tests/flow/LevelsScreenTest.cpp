@@ -2,6 +2,7 @@
 // play.
 #include "tests/flow/FlowFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "community/LevelPreviewTable.h"
@@ -105,6 +106,48 @@ TEST_F(LevelsScreenTest, SelectedLevelLabelsFollowTheIndexAndWaitForAList) {
     EXPECT_EQ(platform.renderer.TextOf("Level Status")->text, "LOADING...");
     EXPECT_EQ(platform.renderer.TextOf("Level Title")->text, World::Levels()[4].title);  // kept
     EXPECT_EQ(GameObject::Find("Play Button")->FindChild("Title")->GetComponent<Label>()->text, "PLAY");
+}
+
+// The preview frames the level's own cells: a small level fills the preview's area, centred
+// in it, as a full board does, instead of sitting small in an empty table.
+TEST_F(LevelsScreenTest, PreviewFillsItsAreaWithTheLevelsCells) {
+    auto& levels = World::Levels();
+    LevelGrid full = DefaultLevelGrid(), small = DefaultLevelGrid();
+    for (auto& row : full) row.fill(210);
+    for (int c = 1; c <= 3; ++c) small[6][c] = 210;  // three cells low on the left
+    small[6][1] = 220;
+    small[6][3] = 310;
+    levels[0] = LevelInfo("Full", full);
+    levels[1] = LevelInfo("Small", small);
+
+    // The screen extent of the cells' tops as the last frame drew them.
+    auto shown = [&] {
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const auto& item : platform.renderer.lastFrame) {
+            if (item.isText || item.sprite.object != "Top") continue;
+            Vec2 half = item.sprite.size * 0.5f;
+            lo = {std::min(lo.x, item.sprite.center.x - half.x), std::min(lo.y, item.sprite.center.y - half.y)};
+            hi = {std::max(hi.x, item.sprite.center.x + half.x), std::max(hi.y, item.sprite.center.y + half.y)};
+        }
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    Open("Levels");
+    Rect area = shown();
+    ASSERT_GT(area.w, 200);
+    Preview()->NextLevel();
+    engine.RunSeconds(1.0);
+    Rect level = shown();
+    EXPECT_GE(std::max(level.w / area.w, level.h / area.h), 0.6f) << "the small level fills its area";
+    EXPECT_NEAR(level.x + level.w / 2, area.x + area.w / 2, area.w * 0.03f) << "centred across";
+    EXPECT_NEAR(level.y + level.h / 2, area.y + area.h / 2, area.h * 0.05f) << "and up and down";
+    EXPECT_LE(level.w, area.w * 1.01f);
+    EXPECT_LE(level.h, area.h * 1.01f);
+    // Back to the full board: the table shows as it did.
+    Preview()->PreviousLevel();
+    engine.RunSeconds(1.0);
+    Rect again = shown();
+    EXPECT_NEAR(again.w, area.w, 1);
+    EXPECT_NEAR(again.x, area.x, 1);
 }
 
 TEST_F(LevelsScreenTest, PreviewStepsWrapRoundTheList) {

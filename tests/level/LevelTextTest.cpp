@@ -60,6 +60,22 @@ TEST(LevelText, SignsAreAcceptedAndPiecesAfterThe64thIgnored) {
     EXPECT_EQ(grid[7][7], 210);
 }
 
+TEST(LevelText, ExactReadingRefusesAnythingButSeparatorsAfterThe64th) {
+    const std::string generated = test::ReadLevelFixture("sample-generated.txt");
+    EXPECT_EQ(LevelInfo::StringToLevelExactly(generated), LevelInfo::StringToLevel(generated));
+    EXPECT_EQ(LevelInfo::StringToLevelExactly(generated + "\r\n{ }, \n"), LevelInfo::StringToLevel(generated));
+    for (const std::string& tail : {std::string("999"), std::string("}, x"), std::string("\t")}) {
+        SCOPED_TRACE(tail);
+        EXPECT_NO_THROW(LevelInfo::StringToLevel(generated + tail));
+        try {
+            LevelInfo::StringToLevelExactly(generated + tail);
+            ADD_FAILURE() << "read";
+        } catch (const LevelParseError& error) {
+            EXPECT_NE(std::string(error.what()).find("after its 64 numbers"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(LevelText, BadTextIsAnErrorThatSaysWhatIsWrong) {
     struct Case {
         std::string text;

@@ -115,11 +115,14 @@ TEST_F(SavedData, UnreadableEntriesReadAsTheirDefaults) {
     EXPECT_FALSE(GDM::IsRated());
 }
 
+// Fewer moves is better; a skip (-1) is kept only where nothing better is stored, so a level
+// skipped and then won keeps its win, and a skip after a win loses nothing.
 TEST_F(SavedData, KeepBetterWrite) {
     struct Case {
         int stored, written, expected;
     };
-    const Case cases[] = {{12, 9, 9}, {12, 15, 12}, {12, 12, 12}, {12, -1, -1}, {-1, 7, -1}, {0, 30000, 30000}, {0, -1, -1}};
+    const Case cases[] = {{12, 9, 9},  {12, 15, 12}, {12, 12, 12},       {12, -1, 12}, {-1, 7, 7},
+                          {-1, -1, -1}, {0, 30000, 30000}, {0, -1, -1}};
     for (const auto& c : cases) {
         const std::string checksum = "level-" + std::to_string(c.stored) + "-" + std::to_string(c.written);
         if (c.stored != 0) GDM::SaveInt(checksum, c.stored);
@@ -187,7 +190,7 @@ TEST_F(SavedData, CatalogueTotalsAndBulkCompletion) {
     GDM::CompleteRangeOfLevel(1, 3, 30000);  // level numbers 1 to 3: indices 0, 1, 2
     EXPECT_EQ(GDM::LoadLevelData(0), 25000) << "a better result stays";
     EXPECT_EQ(GDM::LoadLevelData(1), 12000);
-    EXPECT_EQ(GDM::LoadLevelData(2), -1);
+    EXPECT_EQ(GDM::LoadLevelData(2), 30000) << "a win replaces a skip";
     EXPECT_EQ(GDM::LoadLevelData(3), 0) << "outside the range";
 
     Store().DeleteAll();

@@ -109,7 +109,6 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptBesideAFreshStore) {
              f.seekp(8192);
              for (int i = 0; i < 8192; ++i) f.put(char(i * 37));
          }},
-        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,6 +126,21 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptBesideAFreshStore) {
         store.Flush();
         EXPECT_EQ(store.FindInt("fresh"), 5);
     }
+}
+
+// A store that is there but cannot be read holds the player's progress all the same: it is
+// reported and left as it is, and the game runs on defaults in memory until it ends.
+TEST_F(PreferenceStoreTest, UnreadableFileIsReportedAndLeftInPlace) {
+    // Something SQLite cannot open as a file (as root, permissions alone would not stop it).
+    fs::create_directories(File() / "inside");
+    SqlitePreferenceStore store(File());
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(Log::Contains("left as it is"));
+    EXPECT_TRUE(Beside().empty());
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    store.SetInt("Stars", 7);
+    EXPECT_EQ(store.GetInt("Stars", 50), 7);
 }
 
 TEST_F(PreferenceStoreTest, WithNowhereToWriteTheStoreLivesInMemory) {

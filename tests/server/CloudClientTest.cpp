@@ -1,11 +1,17 @@
 // The game's cloud client (libcurl on worker threads) against a real server: transactions from
 // several clients at once, and the anonymous account a device keeps.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -139,6 +145,71 @@ TEST_P(CloudClientTest, AccountTheServerNoLongerKnowsIsReplaced) {
     ASSERT_TRUE(result.user);
     EXPECT_NE(result.user->userId, "gone");
     EXPECT_EQ(nlohmann::json::parse(*Files::ReadFile(file))["uid"], result.user->userId);
+}
+
+TEST_P(CloudClientTest, UnreadableAccountFileIsKeptAsideBeforeANewAccountIsMade) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::filesystem::path& file) { std::ofstream(file) << R"({"uid":"kept","tok)"; }},
+        {"not a file", [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "x"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto folder = Folder();
+        auto file = folder / HttpSignIn::ACCOUNT_FILE_NAME;
+        c.spoil(file);
+        Log::Clear();
+        Device device(server->BaseUrl(), file);
+        auto result = device.SignInAndWait();
+        ASSERT_EQ(result.status, TaskStatus::Completed);
+        ASSERT_TRUE(result.user);
+        int errors = 0;
+        for (const auto& line : Log::Lines()) errors += line.error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(Log::Contains("kept as"));
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
+        EXPECT_EQ(aside.size(), 1u);
+        EXPECT_EQ(nlohmann::json::parse(*Files::ReadFile(file))["uid"], result.user->userId);
+    }
+}
+
+// Only the server's word that it does not know the account gives it up: while it cannot be
+// asked, the device stays signed out and keeps the account as it is.
+TEST_P(CloudClientTest, KeptAccountIsNotReplacedWhileTheServerCannotConfirmIt) {
+    auto file = Folder() / HttpSignIn::ACCOUNT_FILE_NAME;
+    std::string uid;
+    {
+        Device first(server->BaseUrl(), file);
+        auto result = first.SignInAndWait();
+        ASSERT_TRUE(result.user);
+        uid = result.user->userId;
+    }
+    const auto kept = Files::ReadFile(file);
+    {
+        // A port nothing listens on: one the system hands out, let go again at once.
+        int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(probe);
+        Device offline("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), file);
+        auto result = offline.SignInAndWait();
+        EXPECT_NE(result.status, TaskStatus::Completed);
+        EXPECT_FALSE(result.user);
+    }
+    EXPECT_EQ(Files::ReadFile(file), kept);
+    Device again(server->BaseUrl(), file);
+    auto result = again.SignInAndWait();
+    ASSERT_TRUE(result.user);
+    EXPECT_EQ(result.user->userId, uid);
 }
 
 PUSHBALL_ALL_BACKENDS(CloudClientTest);

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "level/LevelInfo.h"
+#include "server/CommunityApi.h"
 #include "tests/server/BackendTest.h"
 
 namespace pb::test {
@@ -69,6 +71,10 @@ const ForbiddenCase CASES[] = {
      }},
     {"GridTextIsNotALevel", 400,
      [](const Scene& s) { return Upload(s, s.other, [](auto& b) { b["dataAsString"] = "{1, 2, 3},\n"; }); }},
+    {"GridTextGoesOnAfterItsNumbers", 400,
+     [](const Scene& s) {
+         return Upload(s, s.other, [&](auto& b) { b["dataAsString"] = LevelInfo::LevelToString(s.freshGrid) + "999"; });
+     }},
     {"LevelWithoutAGoal", 400,
      [](const Scene& s) {
          // Its own key and checksum, every check but the rules' passed: the goal became a cell.
@@ -109,6 +115,21 @@ const ForbiddenCase CASES[] = {
     {"PlaysLowered", 403, [](const Scene& s) { return CountPlay(s, "0", s.playsETag); }},
     {"PlaysWithoutIfMatch", 428, [](const Scene& s) { return CountPlay(s, "2", ""); }},
     {"PlaysAsText", 400, [](const Scene& s) { return CountPlay(s, "\"2\"", s.playsETag); }},
+    {"PlaysIncrementedByTwo", 400,
+     [](const Scene& s) { return CountPlay(s, R"({".sv":{"increment":2}})", ""); }},
+    {"PlaysSetToTheServerTime", 400, [](const Scene& s) { return CountPlay(s, R"({".sv":"timestamp"})", ""); }},
+    {"IncrementWithoutToken", 401,
+     [](const Scene& s) {
+         Attempt a = CountPlay(s, server::INCREMENT_BODY, "");
+         a.token.clear();
+         return a;
+     }},
+    {"IncrementOfAbsentLevel", 404,
+     [](const Scene& s) {
+         Attempt a = CountPlay(s, server::INCREMENT_BODY, "");
+         a.path = "/v1/db/levels/" + s.freshKey + "/numberOfPlays";
+         return a;
+     }},
     {"PlaysWithoutToken", 401,
      [](const Scene& s) {
          Attempt a = CountPlay(s, "2", s.playsETag);

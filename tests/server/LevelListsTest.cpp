@@ -1,9 +1,13 @@
 // The community lists, the counter, the duplicate check and the server time, on a real server.
 #include <algorithm>
+#include <map>
+#include <numeric>
+#include <thread>
 #include <vector>
 
 #include "server/CommunityApi.h"
 #include "tests/server/BackendTest.h"
+#include "tests/server/RawClient.h"
 
 namespace pb::test {
 namespace {
@@ -37,6 +41,16 @@ protected:
         std::vector<std::string> keys;
         for (const auto& item : list) keys.push_back(item["key"]);
         return keys;
+    }
+
+    // A GET with If-None-Match, on a connection of its own: a 304 has no body and no length,
+    // which the test's HTTP library does not expect.
+    RawResponse Conditional(const std::string& path, const std::string& tags) {
+        RawClient client(server->Port());
+        EXPECT_TRUE(client.Send("GET " + path + " HTTP/1.1\r\nHost: x\r\nIf-None-Match: " + tags + "\r\n\r\n"));
+        auto response = client.Read();
+        EXPECT_TRUE(response) << path;
+        return response.value_or(RawResponse());
     }
 
     std::vector<Published> published;
@@ -148,6 +162,100 @@ TEST_P(LevelListsTest, ProbePageCarriesTheMarkerInItsFirstEightyCharacters) {
     EXPECT_NE(response->body.substr(0, 80).find(server::PROBE_MARKER), std::string::npos);
     // This server was started without a feed.
     EXPECT_EQ(server->Client().Get("/v1/feed")->status, 404);
+}
+
+TEST_P(LevelListsTest, ListAnswersAreNotModifiedUntilAWriteChangesWhatTheyShow) {
+    auto owner = server->SignInAnonymously();
+    ASSERT_EQ(server->Publish(owner, NumberedGrid(1)), 201);
+    ASSERT_EQ(server->Publish(owner, NumberedGrid(2)), 201);
+    const std::string key = ChecksumOf(NumberedGrid(1));
+    const std::string reads[] = {"/v1/db/levels?orderBy=numberOfPlays&limitToLast=50",
+                                 "/v1/db/levels?orderBy=timeCreated&limitToLast=50",
+                                 "/v1/db/levels?orderBy=ownerID&equalTo=" + nlohmann::json(owner.uid).dump(),
+                                 "/v1/db/levels/" + key, "/v1/db/levels/" + key + "/numberOfPlays"};
+    auto client = server->Client();
+    std::map<std::string, std::string> etags, bodies;
+    for (const auto& path : reads) {
+        // Twice: made afresh, then from the cache; both the same bytes and the same ETag.
+        auto first = client.Get(path);
+        auto again = client.Get(path);
+        ASSERT_TRUE(first && again) << path;
+        EXPECT_EQ(again->body, first->body) << path;
+        EXPECT_EQ(again->get_header_value("ETag"), first->get_header_value("ETag")) << path;
+        etags[path] = first->get_header_value("ETag");
+        bodies[path] = first->body;
+        auto unchanged = Conditional(path, etags[path]);
+        EXPECT_EQ(unchanged.status, 304) << path;
+        EXPECT_TRUE(unchanged.body.empty()) << path;
+        EXPECT_EQ(unchanged.head.find("Content-Length"), std::string::npos) << path;
+        EXPECT_EQ(Conditional(path, "\"other\", W/" + etags[path]).status, 304) << path;
+        EXPECT_EQ(Conditional(path, "\"other\"").status, 200) << path;
+    }
+    EXPECT_EQ(Conditional("/v1/db/counters/levelsCounterIncrement", "*").status, 304);
+
+    // One play of level 1 shows in every one of these answers.
+    httplib::Headers play = {{"Authorization", "Bearer " + owner.token}};
+    auto counted = client.Put("/v1/db/levels/" + key + "/numberOfPlays", play, server::INCREMENT_BODY, "application/json");
+    ASSERT_TRUE(counted);
+    ASSERT_EQ(counted->status, 200);
+    EXPECT_EQ(counted->body, "2");
+    for (const auto& path : reads) {
+        auto now = Conditional(path, etags[path]);
+        EXPECT_EQ(now.status, 200) << path;
+        EXPECT_NE(now.body, bodies[path]) << path;
+        EXPECT_EQ(now.head.find("ETag: " + etags[path]), std::string::npos) << path;
+    }
+    // A new level moves the counter on; level 2 alone shows nothing of level 1's play.
+    auto counter = client.Get("/v1/db/counters/levelsCounterIncrement");
+    ASSERT_EQ(server->Publish(owner, NumberedGrid(3)), 201);
+    EXPECT_EQ(client.Get("/v1/db/counters/levelsCounterIncrement")->body, "3");
+    EXPECT_NE(client.Get("/v1/db/counters/levelsCounterIncrement")->get_header_value("ETag"),
+              counter->get_header_value("ETag"));
+}
+
+TEST_P(LevelListsTest, ConcurrentPlaysAreEachCountedOnceWithNoneRefused) {
+    auto owner = server->SignInAnonymously();
+    ASSERT_EQ(server->Publish(owner, NumberedGrid(4)), 201);
+    const std::string path = "/v1/db/levels/" + ChecksumOf(NumberedGrid(4)) + "/numberOfPlays";
+    constexpr int CLIENTS = 16, EACH = 100;
+    std::vector<std::vector<int64_t>> seen(CLIENTS);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < CLIENTS; ++c) {
+        clients.emplace_back([&, c] {
+            auto client = server->Client();
+            httplib::Headers auth = {{"Authorization", "Bearer " + owner.token}};
+            for (int i = 0; i < EACH; ++i) {
+                auto r = client.Put(path, auth, server::INCREMENT_BODY, "application/json");
+                seen[size_t(c)].push_back(r && r->status == 200 ? std::stoll(r->body) : -(r ? r->status : 1));
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    // Every play got an answer of its own: the counts 2 to 1 + 1600, each once.
+    std::vector<int64_t> all;
+    for (const auto& counts : seen) all.insert(all.end(), counts.begin(), counts.end());
+    std::sort(all.begin(), all.end());
+    std::vector<int64_t> expected(CLIENTS * EACH);
+    std::iota(expected.begin(), expected.end(), 2);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(Get(path), 1 + CLIENTS * EACH);
+}
+
+TEST_P(LevelListsTest, IncrementWithIfMatchKeepsTheConditionalRules) {
+    auto owner = server->SignInAnonymously();
+    ASSERT_EQ(server->Publish(owner, NumberedGrid(6)), 201);
+    const std::string path = "/v1/db/levels/" + ChecksumOf(NumberedGrid(6)) + "/numberOfPlays";
+    auto client = server->Client();
+    std::string etag = client.Get(path)->get_header_value("ETag");
+    httplib::Headers headers = {{"Authorization", "Bearer " + owner.token}, {"If-Match", etag}};
+    auto first = client.Put(path, headers, server::INCREMENT_BODY, "application/json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(first->body, "2");
+    auto stale = client.Put(path, headers, server::INCREMENT_BODY, "application/json");
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->status, 412);
+    EXPECT_EQ(stale->body, "2");
 }
 
 PUSHBALL_ALL_BACKENDS(LevelListsTest);

@@ -8,9 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "server/LevelStore.h"
 
 namespace pb::test {
 namespace {
@@ -66,6 +70,21 @@ TEST(ServerProgram, BadOptionsExitWithUsage) {
     }
     Child unknownStore = Spawn({"--db", "mysql://x", "--listen", "127.0.0.1:0"});
     EXPECT_EQ(Wait(unknownStore), 1);
+}
+
+// A server's levels are nobody's to throw away: a damaged file stops it, and stays as it is.
+TEST(ServerProgram, DamagedStoreStopsTheServerAndIsLeftAlone) {
+    auto folder = std::filesystem::temp_directory_path() / ("pushball-damaged-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "levels.sqlite";
+    std::ofstream(file) << "not a database";
+    Child child = Spawn({"--db", "sqlite:" + file.string(), "--listen", "127.0.0.1:0"});
+    EXPECT_EQ(Wait(child), 1);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a database");
+    EXPECT_THROW(server::OpenLevelStore("sqlite:" + file.string()), server::DamagedStoreError);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ServerProgram, ServesOnAFreePortAndStopsOnSigterm) {

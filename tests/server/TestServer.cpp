@@ -28,23 +28,29 @@ bool TestServer::Available(const std::string& backend, std::string& why) {
     return false;
 }
 
-TestServer::TestServer(const std::string& backend) {
+TestServer::TestServer(const std::string& backend, const TestServerOptions& options) {
     static std::atomic<int> serial{0};
     std::string name = "pushball_" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
     if (backend == "sqlite") {
         folder_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(folder_);
         store_ = server::OpenLevelStore("sqlite:" + (folder_ / "community.sqlite").string());
+    } else if (options.sameDatabaseAs) {
+        databaseUrl_ = options.sameDatabaseAs->databaseUrl_;
+        store_ = server::OpenLevelStore(databaseUrl_);
     } else {
         std::string url = std::getenv("PUSHBALL_TEST_POSTGRES");
         pqxx::connection admin(url);
         pqxx::nontransaction(admin).exec("CREATE DATABASE " + name);
         database_ = name;
-        store_ = server::OpenLevelStore(WithDatabase(url, name));
+        databaseUrl_ = WithDatabase(url, name);
+        store_ = server::OpenLevelStore(databaseUrl_);
     }
-    server::CommunityServerOptions options;
-    options.clock = [this] { return nowMillis.load(); };
-    server_ = std::make_unique<server::CommunityServer>(*store_, options);
+    server::CommunityServerOptions serverOptions;
+    serverOptions.clock = [this] { return nowMillis.load(); };
+    serverOptions.limits = options.limits;
+    serverOptions.loops = 2;
+    server_ = std::make_unique<server::CommunityServer>(*store_, serverOptions);
     if (server_->Start("127.0.0.1", 0) < 0) throw std::runtime_error("the test server cannot bind");
     baseUrl_ = server_->BaseUrl();
 }
@@ -54,7 +60,7 @@ TestServer::~TestServer() {
     store_.reset();
     if (!database_.empty()) {
         pqxx::connection admin(std::getenv("PUSHBALL_TEST_POSTGRES"));
-        pqxx::nontransaction(admin).exec("DROP DATABASE IF EXISTS " + database_);
+        pqxx::nontransaction(admin).exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
     }
     if (!folder_.empty()) {
         std::error_code ec;
@@ -65,6 +71,9 @@ TestServer::~TestServer() {
 httplib::Client TestServer::Client() const {
     httplib::Client client(baseUrl_);
     client.set_keep_alive(true);
+    // As libcurl does, which the game's client is built on: the body must not wait for the
+    // acknowledgement of the head.
+    client.set_tcp_nodelay(true);
     return client;
 }
 

@@ -23,10 +23,17 @@ struct Account {
     std::string token;
 };
 
+struct TestServerOptions {
+    server::HttpLimits limits;
+    // A second server on the first one's database (PostgreSQL only): what several processes
+    // of one deployment share.
+    const class TestServer* sameDatabaseAs = nullptr;
+};
+
 class TestServer {
 public:
     // backend: "sqlite" or "postgresql". For PostgreSQL, check Available first.
-    explicit TestServer(const std::string& backend);
+    explicit TestServer(const std::string& backend, const TestServerOptions& options = {});
     ~TestServer();
 
     // False (with the reason) when the backend cannot run here.
@@ -34,6 +41,9 @@ public:
 
     httplib::Client Client() const;
     const std::string& BaseUrl() const { return baseUrl_; }
+    int Port() const { return server_->Port(); }
+    // The database the store is in (PostgreSQL), as a libpq URL.
+    const std::string& DatabaseUrl() const { return databaseUrl_; }
     server::LevelStore& Store() { return *store_; }
 
     Account SignInAnonymously();
@@ -45,7 +55,8 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::string database_;  // the PostgreSQL database made for this server
+    std::string database_;  // the PostgreSQL database made for this server, dropped with it
+    std::string databaseUrl_;
     std::unique_ptr<server::LevelStore> store_;
     std::unique_ptr<server::CommunityServer> server_;
     std::string baseUrl_;

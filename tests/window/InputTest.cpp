@@ -1,6 +1,6 @@
 // Window events into the engine's input events, through a real SDL window: positions become
 // drawable pixels with y up, the first finger is the pointer, Escape and the Android back key
-// are the back key.
+// are the back key; presses and releases keep their points however quickly they follow.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -94,6 +97,42 @@ TEST_F(RealInput, OnlyTheFirstFingerIsThePointer) {
     EXPECT_EQ(events[2].type, InputEvent::Type::PointerUp);
     EXPECT_EQ(events[3].type, InputEvent::Type::PointerDown);
     EXPECT_FLOAT_EQ(events[3].position.y, 0.9f * drawable.y);
+}
+
+// A flick of the mouse or of a finger that SDL delivers whole between two frames reaches the
+// game as a press and a release at their own points.
+TEST_F(RealInput, AQuickDragBetweenTwoFramesKeepsItsPressAndReleasePoints) {
+    HeadlessPlatform headless;
+    Platform().input = &input;
+    Engine engine;
+    Vec2 drawable = window.DrawableSize();
+    Vec2 perPoint = window.PixelsPerPoint();
+    auto fromWindow = [&](int x, int y) { return Vec2{x * perPoint.x, drawable.y - y * perPoint.y}; };
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 40, 300, SDL_BUTTON_LEFT);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window.window());
+    motion.motion.x = 120;
+    motion.motion.y = 290;
+    SDL_PushEvent(&motion);
+    PushMouse(SDL_MOUSEBUTTONUP, 200, 280, SDL_BUTTON_LEFT);
+    engine.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetMouseButtonDownPosition(0), fromWindow(40, 300));
+    EXPECT_EQ(Input::GetMouseButtonUpPosition(0), fromWindow(200, 280));
+
+    PushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERMOTION, 3, 0.5f, 0.4f);
+    PushFinger(SDL_FINGERUP, 3, 0.5f, 0.3f);
+    engine.Frame();
+    ASSERT_EQ(Input::GetPointerEdges().size(), 2u);
+    EXPECT_TRUE(Input::GetPointerEdges()[0].down);
+    EXPECT_FLOAT_EQ(Input::GetMouseButtonDownPosition(0).y, 0.5f * drawable.y);
+    EXPECT_FLOAT_EQ(Input::GetMouseButtonUpPosition(0).y, 0.7f * drawable.y);
+    Platform().input = nullptr;
 }
 
 TEST_F(RealInput, KeysTextAndQuit) {
