@@ -26,5 +26,6 @@ void ShowcaseDialogLayout();
 void SplashLayout();
 void LevelsLayout();
 void GameplayLayout();
+void LevelEditorLayout();
 
 }  // namespace pb

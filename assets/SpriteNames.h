@@ -97,6 +97,15 @@ inline constexpr const char* ICON_RETRY = "Icon-F99A";    // U+F99A
 inline constexpr const char* ICON_NEXT = "Icon-F4AD";     // U+F4AD
 inline constexpr const char* ICON_PUBLISH = "Icon-F167";  // U+F167
 inline constexpr const char* ICON_RETURN = "Icon-F141";   // U+F141
+// --- the editor's own icons (64 x 64, white), drawn beside or inside its buttons
+inline constexpr const char* ICON_SHARE = "Icon-Share";
+inline constexpr const char* ICON_PASTE = "Icon-Paste";
+inline constexpr const char* ICON_SAVE = "Icon-Save";
+inline constexpr const char* ICON_PLAY = "Icon-Play";
+inline constexpr const char* ICON_EDIT = "Icon-Edit";
+inline constexpr const char* ICON_LEVELS = "Icon-Levels";
+inline constexpr const char* ICON_TOOLS = "Icon-Tools";
+inline constexpr const char* BUTTON_DELETE = "Button-Delete";  // 40 x 40, red with a cross
 
 inline constexpr const char* ALL[] = {
     GRID_RSSR, GRID_SSSR, GRID_RSSS, GRID_SSSS, GRID_CORNER_TOP_LEFT, GRID_CORNER_TOP_RIGHT, GRID_CORNER_BOTTOM_LEFT,
@@ -106,6 +115,7 @@ inline constexpr const char* ALL[] = {
     LEVEL_TILE_MARK_NORMAL, LEVEL_TILE_MARK_CHALLENGE, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
     PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
     ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH, ICON_RETURN,
+    ICON_SHARE, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT, ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
 };
 
 }  // namespace pb::sprites

@@ -101,7 +101,7 @@ BlackBallDestroyer* AddDestroyer(GameObject* canvas) {
 
 }  // namespace
 
-GameplayPieces CreateGameplayPieces() {
+GameplayPieces CreateBoardPieces() {
     GameplayPieces pieces;
     pieces.movesCounter = &MovesCounter();
     pieces.movesCounter->Value = 0;
@@ -110,6 +110,11 @@ GameplayPieces CreateGameplayPieces() {
     pieces.controller = AddController();
     pieces.builder = AddBuilder();
     pieces.controller->PlayOn(*pieces.builder);
+    return pieces;
+}
+
+GameplayPieces CreateGameplayPieces() {
+    GameplayPieces pieces = CreateBoardPieces();
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);
