@@ -9,6 +9,7 @@
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
+#include "editor/LoadEditor.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -28,6 +29,7 @@
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
+#include "screens/ModalPanel.h"
 #include "services/AdAvoider.h"
 
 namespace pb {
@@ -153,7 +155,7 @@ ConfirmExitPopup* AddExitPopup() {
 void Layout() {
     AddCamera();
     AddServices();
-    AddModalPanel();
+    ModalPanel* panel = AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
@@ -181,6 +183,14 @@ void Layout() {
     dialog->movesCounter = pieces.movesCounter;
     Ref<ClearLevelModal> d(dialog);
     pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+    // "Make your own levels" under the dialog's icon edits a copy of the level just played.
+    auto* loader = canvas->AddComponent<LoadLevelInEditor>();
+    loader->gameController = controller;
+    Ref<LoadLevelInEditor> l(loader);
+    if (auto* tryEditor = panel->tryLevelEditorButton ? panel->tryLevelEditorButton->GetComponent<Button>() : nullptr)
+        tryEditor->onClick = {[l] {
+            if (l) l->LoadInEditor();
+        }};
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();
