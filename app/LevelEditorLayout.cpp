@@ -42,7 +42,7 @@ constexpr float BLOCKER_DEPTH = 1;  // between the trial board (0 and nearer) an
 constexpr float PALETTE_Y = -318;
 constexpr float TOOL_SPACING = 64;
 constexpr Vec2 TOOL_SIZE{58, 58};
-constexpr float LOWER_ROW_Y = -366;  // the library's row of levels
+constexpr float LOWER_ROW_Y = -362;  // the library's row of levels
 constexpr float BOTTOM_BAR_Y = 40;   // above the bottom edge
 
 GameEvent& BuildEvent() {
@@ -170,27 +170,35 @@ void AddPalette(LevelEditor* editor, Label* name, Label* help) {
 
 // --- the library ---------------------------------------------------------------------------
 
-// One level button: a light tile with the title, and a delete mark on the local ones.
+// One level button: a light tile with the level's board in little and its title, and a delete
+// mark on the local ones.
 GameObject* LevelButtonTemplate() {
+    const Vec2 size{100, 90};
     GameObject* o = GameObject::CreateTemplate("Level Button");
     auto* e = o->AddComponent<UIElement>();
-    e->size = {96, 72};
-    e->anchoredPosition = {LevelList::BUTTON_SPACING / 2, 0};
+    e->size = size;
+    e->anchoredPosition = {LevelList::BUTTON_SPACING / 2 + 8, 0};
     e->raycastTarget = true;
-    o->AddComponent<SpriteRenderer>(sprites::BUTTON, Vec2{96, 72})->color = Color::Hex(0xe8eefc);
+    o->AddComponent<SpriteRenderer>(sprites::BUTTON, size)->color = Color::Hex(0xe8eefc);
     o->AddComponent<Button>();
+    auto* preview = GameObject::Create("Preview", o);
+    auto* pe = preview->AddComponent<UIElement>();
+    pe->size = {64, 64};
+    pe->anchoredPosition = {0, 8};
+    pe->raycastTarget = false;
+    preview->AddComponent<SpriteRenderer>(sprites::BUTTON, Vec2{70, 70})->color = Color::Hex(0x23336b);
     auto* caption = GameObject::Create("Caption", o);
     auto* ce = caption->AddComponent<UIElement>();
-    ce->size = {88, 60};
+    ce->size = {94, 18};
+    ce->anchoredPosition = {0, -34};
     ce->raycastTarget = false;
-    auto* label = caption->AddComponent<Label>("", 17);
+    auto* label = caption->AddComponent<Label>("", 13);
     label->color = INK;
-    label->box = {86, 60};
     o->AddComponent<LevelButton>()->text = label;
     auto* mark = GameObject::Create("Delete", o);
     auto* me = mark->AddComponent<UIElement>();
     me->size = {34, 34};
-    me->anchoredPosition = {40, 28};
+    me->anchoredPosition = {43, 38};
     me->raycastTarget = true;
     mark->AddComponent<SpriteRenderer>(sprites::BUTTON_DELETE, Vec2{30, 30});
     mark->AddComponent<Button>();
@@ -200,8 +208,8 @@ GameObject* LevelButtonTemplate() {
 template <class List>
 List* AddRow(GameObject* panel, const char* objectName, const char* emptyMessage, LevelEditor* editor, Label* current,
              const GameObject* buttonTemplate) {
-    auto* row = Element(objectName, panel, {640, 84}, {0, LOWER_ROW_Y}, {0.5f, 0.5f}, true);
-    auto* content = Element("Content", row, {0, 84}, {-320, 0});
+    auto* row = Element(objectName, panel, {640, 90}, {0, LOWER_ROW_Y}, {0.5f, 0.5f}, true);
+    auto* content = Element("Content", row, {0, 90}, {-320, 0});
     auto* area = row->AddComponent<ScrollArea>();
     area->content = content;
     auto* empty = Text(Element("Empty", row, {560, 40}, {}), emptyMessage, 20, SOFT);
@@ -251,8 +259,8 @@ Library AddLibrary(GameObject* canvas, LevelEditor* editor, LevelBuilder* builde
     Ref<LevelBuilder> b(builder);
     for (int i = 0; i < 3; ++i) {
         auto show = tabs[i].show;
-        auto* button = AddButton(std::string("Tab ") + tabs[i].title, panel, tabs[i].title, sprites::PANEL_DARK, {200, 40},
-                                 {-210.f + 210.f * i, -304}, nullptr, SFX::Toggle, Color::White(), 20);
+        auto* button = AddButton(std::string("Tab ") + tabs[i].title, panel, tabs[i].title, sprites::PANEL_DARK, {200, 34},
+                                 {-210.f + 210.f * i, -300}, nullptr, SFX::Toggle, Color::White(), 19);
         pictures->push_back(button->GetComponent<SpriteRenderer>());
         button->onClick.push_back([b, show, i, pictures, rows] {
             for (int k = 0; k < 3; ++k) {
@@ -327,7 +335,7 @@ void AddEditingBar(GameObject* canvas, LevelEditor* editor, LevelLoaderSaver* li
     TitledButton("Save Button", bar, "Save", sprites::BUTTON_ORANGE, sprites::ICON_SAVE, {150, 64}, {26, 0}, [saver] {
         if (saver) saver->Save();
     });
-    TitledButton("Try Button", bar, "Try", sprites::BUTTON_GREEN, sprites::ICON_PLAY, {170, 72}, {212, 0}, [e] {
+    TitledButton("Try Button", bar, "Try", sprites::BUTTON_GREEN, sprites::ICON_PLAY, {170, 66}, {212, 0}, [e] {
         if (e) e->TryLevel();
     }, SFX::Play);
 }

@@ -63,6 +63,7 @@ void ClearLevelEditorModal::Clear() {
     LevelInfo* level = levelEditor ? levelEditor->Level() : nullptr;
     if (!panel || !level || !levelEditor->gameController) return;
     int moves = levelEditor->gameController->numberOfMoves;
+    Log::Info("Level cleared in the editor in " + Moves(moves));
     Random* random = Platform().random;
     std::string cheer = CHEERS[random ? random->Range(0, int(std::size(CHEERS))) : 0];
     StopSearch();
@@ -106,6 +107,9 @@ Routine ClearLevelEditorModal::ShowFewestMoves(std::string cheer, int moves) {
     FewestMovesSearch* search = search_.get();
     auto found = [search] { return search->Done(); };
     co_await WaitUntil(found);
+    const rules::SolveResult& fewest = search->Result();
+    Log::Info(fewest.verdict == rules::SolveResult::Verdict::Solved ? "Fewest moves of the level: " + std::to_string(fewest.moves)
+                                                                    : std::string("Fewest moves of the level: not found"));
     ModalPanel* panel = ModalPanel::Instance();
     // Only while the completion dialog is still the one shown.
     if (!panel || !panel->shown() || panel->shown()->question != question_ || !panel->question) co_return;
@@ -128,6 +132,7 @@ void ClearLevelEditorModal::BackToEditing() {
 }
 
 void ClearLevelEditorModal::ShowOutcome(const std::string& text, const char* button, bool backSound) {
+    Log::Info("Publish ended: " + text.substr(0, text.find('\n')));
     ModalPanel* panel = ModalPanel::Instance();
     if (!panel) return;
     panel->ClosePanel();

@@ -70,7 +70,7 @@ void CloudDataFetcher::Show(std::optional<std::vector<std::shared_ptr<LevelInfo>
     levels = std::move(*read);
     DestroyButtons();
     for (int i = 0; i < int(levels.size()); ++i)
-        MakeButton(i, std::to_string(i + 1) + "-" + levels[i]->title, levels[i]->title, true);
+        MakeButton(i, std::to_string(i + 1) + "-" + levels[i]->title, levels[i]->title, true, &levels[i]->data);
     RefreshContentLength();
 }
 

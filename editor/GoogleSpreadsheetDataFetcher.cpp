@@ -29,7 +29,7 @@ void GoogleSpreadsheetDataFetcher::GetLevels(const std::vector<LevelInfo>& newLe
 void GoogleSpreadsheetDataFetcher::Fill() {
     DestroyButtons();
     for (int i = 0; i < int(levels.size()); ++i)
-        MakeButton(i, std::to_string(i + 1) + "-" + levels[i].title, levels[i].title, true);
+        MakeButton(i, std::to_string(i + 1) + "-" + levels[i].title, levels[i].title, true, &levels[i].data);
     RefreshContentLength();
 }
 

@@ -87,6 +87,7 @@ void LevelEditor::Start() {
     } else if (!gameController->levelInfo) {
         gameController->levelInfo = std::make_shared<LevelInfo>();
     }
+    Log::Info("Level editor: editing \"" + gameController->levelInfo->title + "\"");
     if (currentLevelLabel) currentLevelLabel->text = "CURRENT\nLEVEL: " + gameController->levelInfo->title;
     ShowState(false);
     LevelSpot::UpdateAllLooks();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "level/LevelGrid.h"
 
 namespace pb {
 
@@ -30,8 +31,10 @@ public:
     std::vector<Ref<GameObject>> levelObjects;  // the buttons shown, in list order
 
     // Button `index`: the template's place moved index × 105 units along x, captioned and
-    // named (the name is the key a tap hands back to the list).
-    GameObject* MakeButton(int index, const std::string& caption, const std::string& name, bool isCloud);
+    // named (the name is the key a tap hands back to the list), with a small picture of the
+    // level's board when the template has room for one (a child "Preview").
+    GameObject* MakeButton(int index, const std::string& caption, const std::string& name, bool isCloud,
+                           const LevelGrid* board = nullptr);
     void DestroyButtons();
     void RefreshContentLength();
     void Disable();

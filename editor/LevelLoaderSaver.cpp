@@ -95,7 +95,9 @@ void LevelLoaderSaver::EnsureListed() {
     }
 }
 
-void LevelLoaderSaver::AddButton(int index, const LevelInfo& level) { MakeButton(index, level.title, level.title, false); }
+void LevelLoaderSaver::AddButton(int index, const LevelInfo& level) {
+    MakeButton(index, level.title, level.title, false, &level.data);
+}
 
 void LevelLoaderSaver::ShowListItems() {
     for (int i = 0; i < int(storedLevels.size()); ++i) AddButton(i, storedLevels[i]);

@@ -276,6 +276,8 @@ bool GameController::UpdateLockTimer() {
 }
 
 void GameController::ReadKeys() {
+    // Keys typed into a text field (a level's name, over a won trial) are no moves or undos.
+    if (Input::IsTextInputActive()) return;
     // Arrow keys move the ball last picked. A black ball only ever moves when pushed, so a
     // touched black ball does not answer them.
     if (!gameIsComlete && controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {

@@ -5,7 +5,6 @@
 #include "engine/Input.h"
 #include "engine/UI.h"
 #include "platform/Input.h"
-#include "platform/Platform.h"
 
 namespace pb {
 
@@ -32,7 +31,7 @@ void InputField::Update() {
         bool on = mine && Engine::Current().input().topUI == mine;
         if (on != focused_) {
             focused_ = on;
-            if (auto* source = Platform().input) source->SetTextInput(on);
+            Input::SetTextInput(on);
         }
     }
     if (!focused_) return;
@@ -48,8 +47,7 @@ void InputField::Update() {
 }
 
 void InputField::OnDisable() {
-    if (focused_)
-        if (auto* source = Platform().input) source->SetTextInput(false);
+    if (focused_) Input::SetTextInput(false);
     focused_ = false;
 }
 

@@ -115,9 +115,16 @@ TEST_F(TrialTest, AWinOpensTheCompletionDialogWithTheFewestMovesBesideThePlayers
 
     // Naming the level names the record; an emptied field gives the old name back.
     Tap(Panel().input->gameObject());
-    platform.input.Type("Round the block");
-    engine.Frame();
+    // A keyboard's space bar types a space: in the field it is no undo of the trial's moves.
+    for (const char* piece : {"Round", " ", "the", " ", "block"}) {
+        bool space = std::string(piece) == " ";
+        if (space) platform.input.KeyDown(Key::Space);
+        platform.input.Type(piece);
+        engine.Frame();
+        if (space) platform.input.KeyUp(Key::Space);
+    }
     EXPECT_EQ(Level().title, "Round the block");
+    EXPECT_EQ(Editor().gameController->numberOfMoves, 3);
     Panel().input->SetText("");
     EXPECT_EQ(Level().title, "Level Title");
 
