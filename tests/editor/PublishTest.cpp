@@ -9,6 +9,8 @@
 
 #include "app/CommunityServices.h"
 #include "community/CloudInitializer.h"
+#include "editor/LevelButton.h"
+#include "engine/Graphics.h"
 #include "platform/SignIn.h"
 #include "platform/curl/CurlWebClient.h"
 #include "screens/InputField.h"
@@ -204,6 +206,50 @@ TEST_F(PublishTest, APlayerWhoIsNotSignedInIsToldSoAndNothingIsSent) {
     std::string said = PublishNamed("Nobody's", &grid);
     EXPECT_EQ(said.rfind("You are not signed in", 0), 0u) << said;
     EXPECT_TRUE(Stored(grid).is_null());
+}
+
+// The connection check waits for the page without holding the screen up: frames go on and the
+// dialog shows its spinner meanwhile.
+TEST_F(PublishTest, TheConnectionCheckKeepsTheScreenRunning) {
+    LocalHttpServer slow;
+    slow.routes.Get("/v1/probe", [](const httplib::Request&, httplib::Response& out) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        out.set_content("<html><head><title>pushball community</title></head></html>", "text/html");
+    });
+    ASSERT_GT(slow.Start(), 0);
+    StartCloud("", slow.Url("/v1/probe"));
+    OpenEditor();
+    PaintOneMoveLevel();
+    TryAndWin();
+    Press(1);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Shown()->question, "Checking the connection...");
+    int64_t before = engine.FrameCount();
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntilReal([&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(400); }));
+    EXPECT_GT(engine.FrameCount() - before, 20) << "frames stopped while the page was awaited";
+    EXPECT_EQ(Shown()->question, "Checking the connection...");
+    EXPECT_TRUE(Panel().button1->gameObject()->FindChild("Loading Indicator")->ActiveSelf());
+    EXPECT_FALSE(Panel().button1->interactable);
+    ASSERT_TRUE(RunUntilReal([&] { return Shown() && Shown()->question == "Level published!"; }));
+}
+
+// The editor's community row lists what is published; a tap puts a level on the board.
+TEST_F(PublishTest, TheCommunityRowPutsAPublishedLevelOnTheBoard) {
+    Account other = server->SignInAnonymously();
+    LevelGrid theirs = OneRowLevel(4, 1).data;
+    ASSERT_EQ(server->Publish(other, theirs, "Theirs"), 201);
+    StartCloud();
+    OpenEditor();
+    PressNamed("Levels Mode");
+    PressNamed("Tab COMMUNITY");
+    GameObject* button = nullptr;
+    ASSERT_TRUE(RunUntilReal([&] { return (button = GameObject::Find("Theirs")) != nullptr; }));
+    EXPECT_EQ(button->GetComponent<LevelButton>()->text->text, "1-Theirs");
+    EXPECT_FALSE(button->FindChild("Delete")->ActiveSelf()) << "online levels are not the player's to delete";
+    Tap(button);
+    EXPECT_EQ(Level().data, theirs);
+    EXPECT_EQ(Level().ownerID, other.uid);
 }
 
 TEST(PublishFailureText, SaysWhatHappenedForEachKindOfFailure) {
