@@ -1,11 +1,14 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// moves against the best count and retry; undo, the black-ball destroyer (play/GameplayPieces.h)
-// and the skip-level advert along the bottom; the exit popup, the exit question on the back key
-// and the level-clear dialog.
+// moves against the best count, the star balance and retry; undo, the black-ball destroyer
+// (play/GameplayPieces.h) and the skip-level advert along the bottom; the exit popup, the exit
+// question on the back key, the level-clear dialog, and the restart question, the offers, the
+// booster shop and the star popup (app/LevelPopupsLayout.cpp).
 #include <iterator>
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/LevelPopupsLayout.h"
+#include "app/PopupLayout.h"
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
@@ -26,6 +29,7 @@
 #include "play/GameplayTopbar.h"
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
+#include "progress/ConfirmRestartPopup.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -44,6 +48,10 @@ GameEvent& BoardReady() {
 }
 GameEvent& Restart() {
     static GameEvent event("Restart Level");
+    return event;
+}
+GameEvent& RestartTopBar() {
+    static GameEvent event("Restart From The Top Bar");
     return event;
 }
 // The exit popup, the exit question and the level-clear dialog pause, resume and leave the
@@ -78,7 +86,8 @@ Button* RoundButton(const std::string& name, GameObject* parent, const char* ico
     return button;
 }
 
-void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* movesCounter) {
+void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
+               SharedInt* movesCounter) {
     auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
     bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
@@ -88,11 +97,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
         if (popup) popup->Popup();
     }, SFX::Back);
 
-    auto* level = Element("Level", bar, {160, 100}, {-140, 0});
-    Text(Element("Level Caption", level, {160, 30}, {0, 24}), "LEVEL", 22, SOFT);
-    Text(Element("Level Number", level, {160, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
+    auto* level = Element("Level", bar, {120, 100}, {-160, 0});
+    Text(Element("Level Caption", level, {120, 30}, {0, 24}), "LEVEL", 22, SOFT);
+    Text(Element("Level Number", level, {120, 56}, {0, -12}), "", 48)->gameObject()->AddComponent<SetLevelNumber>();
 
-    auto* moves = Element("Moves", bar, {220, 110}, {60, 0});
+    auto* moves = Element("Moves", bar, {220, 110}, {-6, 0});
     Text(Element("Moves Caption", moves, {220, 30}, {0, 30}), "MOVES", 22, SOFT);
     auto* count = Element("Moves Count", moves, {160, 60}, {-14, -10});
     Text(count, "0", 46);
@@ -112,8 +121,11 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, SharedInt* moves
     text->shatterClips.assign(std::begin(sounds::SHATTER), std::end(sounds::SHATTER));
     text->audioSource = count->AddComponent<AudioSource>();
 
-    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [] {
-        if (GameController::Instance) GameController::Instance->RestartTopBar();
+    AddStarBalance(bar, {104, 46}, {162, 0}, 26);
+
+    Ref<ConfirmRestartPopup> restart(restartPopup);
+    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
+        if (restart) restart->Popup();
     }, SFX::Click);
 
     auto* topbar = bar->AddComponent<GameplayTopbar>();
@@ -133,22 +145,17 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
 }
 
 ConfirmExitPopup* AddExitPopup() {
-    auto* root = AddCanvas("Exit Popup Canvas", 2500);
-    auto* popup = Element("Exit Popup", root, {480, 360}, {ConfirmExitPopup::AWAY, 0}, {0.5f, 0.5f}, true);
-    // The shade travels with the popup, so the board dims while it is open and takes no taps.
-    auto* shade = Element("Exit Shade", popup, {1400, 1400}, {}, {0.5f, 0.5f}, true);
-    Picture(shade, "Panel-Dark", {1400, 1400}, Color::Hex(0x050b24, 0.6f));
-    Picture(Element("Exit Panel", popup, {480, 360}, {}), "Panel", {480, 360});
-    Text(Element("Exit Question", popup, {420, 60}, {0, 90}), "Leave this level?", 36, INK);
-    Text(Element("Exit Hint", popup, {420, 40}, {0, 42}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
-    auto* exit = popup->AddComponent<ConfirmExitPopup>();
+    const Vec2 size{480, 360};
+    PopupFrame frame = AddPopupFrame("Exit Popup", AddCanvas("Exit Popup Canvas", 2500), size, "Leave this level?");
+    Text(Element("Exit Hint", frame.panel, {420, 40}, {0, 52}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
+    auto* exit = frame.root->AddComponent<ConfirmExitPopup>();
     exit->pauseEvent = &PauseGame();
     exit->resumeEvent = &ResumeGame();
     exit->leaveEvent = &LeaveLevel();
     Ref<ConfirmExitPopup> e(exit);
-    AddButton("Leave Button", popup, "Leave", "Button-Orange", {190, 70}, {-105, -80}, [e] { if (e) e->Exit(); },
+    AddButton("Leave Button", frame.panel, "Leave", "Button-Orange", {190, 70}, {-105, -70}, [e] { if (e) e->Exit(); },
               SFX::Back);
-    AddButton("Stay Button", popup, "Stay", "Button-Green", {190, 70}, {105, -80}, [e] { if (e) e->Close(); });
+    AddButton("Stay Button", frame.panel, "Stay", "Button-Green", {190, 70}, {105, -70}, [e] { if (e) e->Close(); });
     return exit;
 }
 
@@ -172,7 +179,14 @@ void Layout() {
     auto* question = canvas->AddComponent<BackButton>();
     question->leaveEvent = &LeaveLevel();
     question->resumeEvent = &ResumeGame();
-    AddTopBar(canvas, exitPopup, pieces.movesCounter);
+    LevelEvents events;
+    events.pause = &PauseGame();
+    events.resume = &ResumeGame();
+    events.restart = &Restart();
+    events.restartTopBar = &RestartTopBar();
+    events.leave = &LeaveLevel();
+    ConfirmRestartPopup* restartPopup = AddLevelPopups(pieces, events);
+    AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
 
     auto* dialog = canvas->AddComponent<ClearLevelModal>();
@@ -202,6 +216,8 @@ void Layout() {
     ready->runAtStart = true;
     Ref<GameController> c(controller);
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
+    RestartTopBar().eventCallbacks.clear();
+    RestartTopBar().RegisterListener({controller, "RestartTopBar", [c] { if (c) c->RestartTopBar(); }});
 }
 
 }  // namespace

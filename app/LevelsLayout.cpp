@@ -1,9 +1,12 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
-// marks, the strip of level tiles, the normal / challenge switch and the play button, with the
-// editor, community and music buttons along the top.
+// marks, the strip of level tiles, the normal / challenge switch and the play button with the
+// prize wheel's button beside it, with the gem count, the star balance and the editor,
+// community and music buttons along the top.
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/PopupLayout.h"
+#include "app/WheelLayout.h"
 #include "app/PreviewTableLayout.h"
 #include "app/Screens.h"
 #include "community/CloudInitializer.h"
@@ -42,11 +45,13 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
     auto* header = Element("Header", canvas, {640, 200}, {0, -100}, {0.5f, 1});
     Text(Element("Game Name", header, {400, 80}, {0, 48}), "pushball", 58);
 
-    auto* counter = Element("Gem Counter", header, {200, 40}, {-240, 48});
-    Picture(Element("Gem Icon", counter, {34, 34}, {-50, 0}), "Gem", {34, 34});
+    // The gem count over the star balance, in the top left corner.
+    auto* counter = Element("Gem Counter", header, {150, 40}, {-232, 68});
+    Picture(Element("Gem Icon", counter, {34, 34}, {-52, 0}), "Gem", {34, 34});
     // A paler cyan than the gem's own: it reads on the light top of the background.
-    auto* count = Text(Element("Count", counter, {120, 40}, {10, 0}), "", 24, Color::Hex(0xaaf2ff));
+    auto* count = Text(Element("Count", counter, {110, 40}, {14, 0}), "", 24, Color::Hex(0xaaf2ff));
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
+    AddStarBalance(header, {150, 42}, {-232, 24}, 24);
 
     auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
     auto* toggle = music->gameObject()->AddComponent<SetMusicButton>();
@@ -193,6 +198,12 @@ void Layout() {
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();
     locker->levelNumber = &index;
+
+    // The prize wheel: its button left of play, its popup over the screen, and the star popup
+    // the star balance opens over that.
+    GameObject* popups = AddPopupCanvas();
+    AddWheelButton(canvas, AddPrizeWheel(popups), {-232, -400});
+    AddStarsPopup(popups);
 
     populate->Populate();
 }

@@ -54,6 +54,17 @@ inline constexpr const char* STAR = "Star";           // 64 x 64, gold
 inline constexpr const char* BOMB = "Bomb";           // 80 x 80, the destroyer
 inline constexpr const char* HEART = "Heart";         // 64 x 64, a life
 inline constexpr const char* BADGE = "Badge";         // 40 x 40, a count badge
+inline constexpr const char* TICKET = "Ticket";       // 64 x 44, a spin of the prize wheel
+
+// --- the prize wheel (480 x 480): the turning disc of eight segments of 45 degrees, their edges
+// at multiples of 45 degrees from the right-hand side, drawn without their prizes, dark from 0 to
+// 45 degrees and light and dark in turn from there; the still base round it with its rim and
+// lights; the pointer (72 x 96) at the top, pointing down; the disc the prize is shown on
+// (220 x 220, gold).
+inline constexpr const char* WHEEL = "Wheel";
+inline constexpr const char* WHEEL_BASE = "Wheel-Base";
+inline constexpr const char* WHEEL_POINTER = "Wheel-Pointer";
+inline constexpr const char* PRIZE_DISC = "Prize-Disc";
 
 // --- particles (white or soft; tint them with the emitter's colours)
 inline constexpr const char* SPARK = "Spark";                // 32 x 32 glow dot
@@ -89,6 +100,7 @@ inline constexpr const char* MUSIC_OFF = "Music-Off";
 inline constexpr const char* ICON_GEM = "Icon-Gem";
 inline constexpr const char* ICON_GOLD_BALL = "Icon-Gold-Ball";
 inline constexpr const char* ICON_CLOCK = "Icon-Clock";
+inline constexpr const char* ICON_MOVES = "Icon-Moves";  // the more-moves booster
 
 // --- icons of button titles (64 x 64, white), keyed by the code point the title begins with.
 // The text renderer draws "Icon-XXXX" for code point U+XXXX wherever it appears.
@@ -109,12 +121,13 @@ inline constexpr const char* BUTTON_DELETE = "Button-Delete";  // 40 x 40, red w
 
 inline constexpr const char* ALL[] = {
     GRID_RSSR, GRID_SSSR, GRID_RSSS, GRID_SSSS, GRID_CORNER_TOP_LEFT, GRID_CORNER_TOP_RIGHT, GRID_CORNER_BOTTOM_LEFT,
-    GRID_CORNER_BOTTOM_RIGHT, HOLE_EMPTY, GOAL_FULL, DASH_HOLE_EMPTY, DASH_HOLE_EMPTY_ROTATEABLE, ARROW, RING, OVAL, OVAL_TOOL,
-    NO_BALL, BALL_WHITE, BALL_BLACK, BALL_RED, BALL_BLUE, BALL_SHAPE_CIRCLE, BALL_SHAPE_SQUARE, BALL_SHAPE_STAR,
-    BALL_SHAPE_TRIANGLE, GOLD_BALL, GEM, STAR, BOMB, HEART, BADGE, SPARK, STAR_PARTICLE, FLASH, SMOKE, LEVEL_TILE,
-    LEVEL_TILE_MARK_NORMAL, LEVEL_TILE_MARK_CHALLENGE, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
-    PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
-    ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH, ICON_RETURN,
+    GRID_CORNER_BOTTOM_RIGHT, HOLE_EMPTY, GOAL_FULL, DASH_HOLE_EMPTY, DASH_HOLE_EMPTY_ROTATEABLE, ARROW, RING, OVAL,
+    OVAL_TOOL, NO_BALL, BALL_WHITE, BALL_BLACK, BALL_RED, BALL_BLUE, BALL_SHAPE_CIRCLE, BALL_SHAPE_SQUARE,
+    BALL_SHAPE_STAR, BALL_SHAPE_TRIANGLE, GOLD_BALL, GEM, STAR, BOMB, HEART, BADGE, TICKET, WHEEL, WHEEL_BASE,
+    WHEEL_POINTER, PRIZE_DISC, SPARK, STAR_PARTICLE, FLASH, SMOKE, LEVEL_TILE, LEVEL_TILE_MARK_NORMAL,
+    LEVEL_TILE_MARK_CHALLENGE, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL, PANEL_DARK, SHADE,
+    BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF, ICON_GEM,
+    ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH, ICON_RETURN,
     ICON_SHARE, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT, ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
 };
 

@@ -374,23 +374,20 @@ Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level
 void CloudInitializer::IncrementPlayCount(const std::string& levelChecksum) {
     CloudDatabase* database = Database();
     if (!database) return;
+    // The store adds the play itself, so a level many players start at once counts every play
+    // in one round trip instead of a read-compare-write that busy levels make clients repeat.
     Log::Info("Running Transaction...");
-    database->GetReference("levels").Child(levelChecksum).Child("numberOfPlays").RunTransaction(
-        [](MutableData& data) {
-            Log::Info(data.Current().ValueTypeName());
-            auto plays = ParseWhole(data.Current().ValueText());
-            if (!plays) {
+    database->GetReference("levels").Child(levelChecksum).Child("numberOfPlays").SetRawJsonValueAsync(
+        ServerIncrement(), [](const WriteResult& result) {
+            if (result.status == TaskStatus::Completed) {
+                Log::Info(result.stored);
+                Log::Info("Transaction complete.");
+            } else if (result.absent) {
                 // No play count there (no such level): nothing to count.
                 Log::Error("No play count to raise");
-                return TransactionResult::Abort;
+            } else {
+                Log::Error(result.error);
             }
-            Log::Info(std::to_string(*plays + 1));
-            data.SetValue(*plays + 1);
-            return TransactionResult::Success;
-        },
-        [](const TransactionOutcome& outcome) {
-            if (outcome.status != TaskStatus::Completed) Log::Error(outcome.error);
-            else if (outcome.committed) Log::Info("Transaction complete.");
         });
 }
 

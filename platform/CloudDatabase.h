@@ -65,6 +65,8 @@ struct WriteResult {
     TaskStatus status = TaskStatus::Faulted;
     std::string error;
     long httpStatus = 0;  // the server's status when it refused; 0 when none answered
+    bool absent = false;  // refused because nothing is there to change (a count of a missing level)
+    std::string stored;   // the JSON value now stored, when the store says (the count an increment reached)
 };
 
 // The value a transaction handler sees and changes.
@@ -142,6 +144,9 @@ public:
 
 // The placeholder the server replaces by its time in milliseconds since 1970.
 inline const char* ServerTimestamp() { return R"({".sv":"timestamp"})"; }
+// Written to a count, raises it by one in the store itself: however many players write it at
+// once, each is counted and none has to read, compare and try again.
+inline const char* ServerIncrement() { return R"({".sv":{"increment":1}})"; }
 
 class CloudDatabase {
 public:

@@ -1,6 +1,5 @@
 #include "play/BlackBallDestroyer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board/LevelBuilder.h"
@@ -9,6 +8,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Tween.h"
 #include "layout/ScreenNames.h"
+#include "layout/StockText.h"
 #include "level/RunTimeValues.h"
 #include "platform/Log.h"
 #include "progress/GameDataManagement.h"
@@ -57,8 +57,7 @@ void BlackBallDestroyer::OnCloned(const CloneMap& map) {
 
 void BlackBallDestroyer::SetDestroyerString() {
     if (!destroyerText) return;
-    int count = destroyer();
-    destroyerText->text = count == 0 ? "+" : std::to_string(std::clamp(count, 0, 99));
+    destroyerText->text = layout::StockText(destroyer());
 }
 
 void BlackBallDestroyer::GetFullSetOfDestroyers() {

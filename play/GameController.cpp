@@ -29,6 +29,8 @@
 #include "play/ServiceAdverts.h"
 #include "play/UndoManager.h"
 #include "progress/GameDataManagement.h"
+#include "progress/LivesCounter.h"
+#include "progress/Roulette.h"
 #include "rules/Rules.h"
 #include "screens/ScreenManager.h"
 
@@ -211,6 +213,8 @@ void GameController::SetupMovesAndTime() {
 void GameController::SetupNumberOfMoves(int amount) {
     bestMovesForCurrentLevel = amount;
     numberOfMoves = 0;
+    extraMoves = 0;
+    outOfMovesRaised_ = false;
     if (movesCounter) movesCounter->Value = 0;
 }
 
@@ -238,13 +242,13 @@ void GameController::UpdateTimeCount(float amount) {
         remainingTime -= amount;
 }
 
-void GameController::GiveMoreMoves() {
-    UpdateNumberOfMoves(10);
-    gameIsComlete = false;
-}
+void GameController::GiveMoreMoves() { GiveMoreMoves(MORE_MOVES); }
 
+// Bought moves raise the limit a challenge is lost at. The moves used stay as counted: a
+// purchase neither improves the score nor adds moves the player never made.
 void GameController::GiveMoreMoves(int more) {
-    UpdateNumberOfMoves(numberOfMoves + more);
+    extraMoves += more;
+    outOfMovesRaised_ = false;
     gameIsComlete = false;
 }
 
@@ -253,8 +257,22 @@ void GameController::GiveMoreTime(float addedTime) {
     gameIsComlete = false;
 }
 
+void GameController::GiveMoreLives() { LivesCounter::GetFullSetOfLives(); }
+
 void GameController::OutOfLivesChecker() {
-    if (GameDataManagement::LoadLives() != 0) Log::Info("ScreenManager.ShowExtraThings();");
+    if (LivesCounter::lives() != 0) Log::Info("ScreenManager.ShowExtraThings();");
+}
+
+bool GameController::OutOfMovesNow() const {
+    if (levelCleared || bestMovesForCurrentLevel <= 0 || OnEditorScreen()) return false;
+    return GameDataManagement::ChallengeMode() && numberOfMoves >= bestMovesForCurrentLevel + extraMoves;
+}
+
+void GameController::CheckIfOutOfMoves() {
+    if (outOfMovesRaised_ || !OutOfMovesNow()) return;
+    outOfMovesRaised_ = true;
+    Log::Info("Out of moves");
+    if (outOfMovesEvent) outOfMovesEvent->Invoke();
 }
 
 // --- input -----------------------------------------------------------------------------------
@@ -450,6 +468,7 @@ Routine GameController::MoveBallAction(Ref<BallScript> movingBall, Direction dir
     if (boardChanges_ != boardAtStart) co_return;
 
     CheckIfLevelIsFinished();
+    CheckIfOutOfMoves();
     if (!onMoveBallEvent.eventCallbacks.empty()) onMoveBallEvent.Invoke();
 }
 
@@ -492,6 +511,9 @@ Routine GameController::LevelFinished() {
     RunTimeValues::lastFinishedLevel = RunTimeValues::currentLevel;
     int moves = movesCounter ? movesCounter->Value : numberOfMoves;
     if (levelInfo) {
+        // A level won for the first time (never won, or skipped) earns a spin of the prize wheel.
+        if (!OnEditorScreen() && GameDataManagement::LoadLevelData(levelInfo->checksum) <= 0)
+            Roulette::tickets(Roulette::tickets() + 1);
         GameDataManagement::SaveLevelData(levelInfo->checksum, moves);
         if (RunTimeValues::isCommunityLevels) GameDataManagement::SavePlayedCommunityLevelInfo(*levelInfo, moves);
     }
@@ -575,15 +597,16 @@ void GameController::SaveLevelState() {
 }
 
 bool GameController::UndoLastMove() {
-    if (undoStack.empty() || !board_ || !board_->layout) return false;
     // Outside the editor an undo is a booster: each one spends one from the player's stock,
-    // and with none left the board stays as it is.
+    // and with none left the board stays as it is and the undo shop opens.
     bool editor = OnEditorScreen();
     UndoManager* stock = editor ? nullptr : UndoManager::Instance;
     if (stock && !stock->HasUndoLeft()) {
         Log::Info("No undo left.");
+        stock->OutOfUndos();
         return false;
     }
+    if (undoStack.empty() || !board_ || !board_->layout) return false;
     undoing = true;
     ++boardChanges_;
     UpdateNumberOfMoves(editor ? numberOfMoves - 1 : numberOfMoves + 1);
@@ -603,6 +626,8 @@ bool GameController::UndoLastMove() {
     }
     for (BallScript* each : board_->ShowPlaces(board_->state)) StartRoutine(DotheMagicStuffWhenUndoing(each));
     if (stock) stock->DecreaseUndoByOne();
+    // An undo counts as a move outside the editor, so it can use up a challenge's last move.
+    CheckIfOutOfMoves();
     return true;
 }
 

@@ -5,8 +5,10 @@
 // the rules' states), the move counter, pause and resume for dialogs, restart, leaving the level
 // and skipping it after a rewarded advert.
 //
-// The controller declares no loss: moves count up without a limit and the level stays open
-// until it is won or left.
+// Moves count up from 0. In normal mode a level stays open until it is won or left. In challenge
+// mode a level that reaches its best move count without a win is out of moves: the controller
+// raises outOfMovesEvent (the out-of-moves offer), and the moves a player buys there raise the
+// limit; the count of moves used, and with it the score, is never changed by a purchase.
 //
 // One per screen, reached through Instance.
 #pragma once
@@ -42,6 +44,9 @@ public:
     static constexpr float minimumMovementDistance = 48;
     // How far a touch's ray reaches into the scene.
     static constexpr float PICK_DISTANCE = 250;
+    // What the more-moves and more-time boosters and offers give.
+    static constexpr int MORE_MOVES = 10;
+    static constexpr float MORE_TIME = 20;
 
     static int bestMovesForCurrentLevel;
     static float lastKnownTime;
@@ -60,6 +65,7 @@ public:
     SharedInt* movesCounter = nullptr;  // mirrors numberOfMoves for the displays
     SharedLevelIndex* levelNumber = nullptr;
     GameEvent* levelClearedEvent = nullptr;
+    GameEvent* outOfMovesEvent = nullptr;  // a challenge reached its best count without a win
     GameObject* blocker = nullptr;  // shown whenever a level is (re)started
     GameObject* skipLevelAdButton = nullptr;
     LevelAdverts* adverts = nullptr;  // the game's advert service when not set
@@ -67,6 +73,7 @@ public:
     // --- run-time state ---
     LevelInfoPtr levelInfo;
     int numberOfMoves = 0;
+    int extraMoves = 0;  // moves bought on top of the best count since the level started
     int finalScore = 0;
     float remainingTime = 0;
     bool unknownTime = false;
@@ -117,10 +124,17 @@ public:
     void SetMovesCounter(int value);
     void SetTimeCounter(int value) {}
     void UpdateTimeCount(float amount);
+    // Ten more moves before a challenge is lost again (GiveMoreMoves(MORE_MOVES)).
     void GiveMoreMoves();
+    // More moves before a challenge is lost again, and play goes on.
     void GiveMoreMoves(int more);
     void GiveMoreTime(float addedTime);
+    // Fills the lives.
+    void GiveMoreLives();
     void OutOfLivesChecker();
+    // Whether the level is a challenge whose moves have run out: challenge mode, a known best
+    // count, no win, and as many moves used as the best count and the bought ones allow.
+    bool OutOfMovesNow() const;
 
     // --- play ---
     Routine MoveBallAction(Ref<BallScript> movingBall, Direction direction, bool saveThisMove);
@@ -162,6 +176,8 @@ private:
     void DestroyBlackBall(BallScript* blackBall);
     void FollowFinger();
     void ShowSkipButtonIfPossible();
+    // Opens the out-of-moves offer once each time the moves run out.
+    void CheckIfOutOfMoves();
     LevelAdverts& Adverts() const;
     // Every way out of the level goes through here, to the screen manager.
     static void LeaveLevelTo(ScreenName screen);
@@ -178,6 +194,7 @@ private:
     // Counts undos and new boards, so a move routine still showing its move knows that the
     // board was put back or replaced under it.
     int boardChanges_ = 0;
+    bool outOfMovesRaised_ = false;
     Vec3 ballScaleBeganPhase_{1, 1, 1};
 };
 

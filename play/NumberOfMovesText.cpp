@@ -14,7 +14,6 @@
 #include "level/SharedLevelList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "progress/GameDataManagement.h"
 
 namespace pb {
 
@@ -35,7 +34,7 @@ void NumberOfMovesText::OnCloned(const CloneMap& map) {
 void NumberOfMovesText::Start() {
     number = GetComponent<Label>();
     if (movesCounter) movesCounter->Value = 0;
-    GameDataManagement::ChallengeMode(true);
+    // The play mode is the player's choice on the start screen; showing the moves leaves it be.
     if (levelNumber) levelNumber->Value = RunTimeValues::currentLevel;
     levelBestMoves = BestMovesOfSelectedLevel();
     if (audioSource) audioSource->volume = 0.5f;

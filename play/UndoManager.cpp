@@ -1,12 +1,12 @@
 #include "play/UndoManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Tween.h"
 #include "layout/ScreenNames.h"
+#include "layout/StockText.h"
 #include "platform/Log.h"
 #include "progress/GameDataManagement.h"
 
@@ -31,14 +31,13 @@ void UndoManager::OnCloned(const CloneMap& map) { undoCountText = map.MapBehavio
 
 void UndoManager::SetUndoString() {
     if (!undoCountText) return;
-    GameObject* badge = undoCountText->gameObject()->Parent();
-    if (undoCounter == 0) {
-        undoCountText->text = "+";
-        if (badge) badge->SetActive(false);
-        return;
-    }
-    if (badge) badge->SetActive(true);
-    undoCountText->text = std::to_string(std::clamp(undoCounter, 0, 99));
+    undoCountText->text = layout::StockText(undoCounter);
+    if (GameObject* badge = undoCountText->gameObject()->Parent()) badge->SetActive(undoCounter != 0);
+}
+
+void UndoManager::OutOfUndos() {
+    auto listeners = outOfUndos;  // a listener may change the list
+    for (auto& tell : listeners) tell();
 }
 
 void UndoManager::GetFullSetOfUndos() {

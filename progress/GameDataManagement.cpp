@@ -28,18 +28,6 @@ std::optional<Int> ParseWhole(const std::string& text) {
     return value;
 }
 
-// The device's local clock in 100-nanosecond ticks since 0001-01-01.
-int64_t NowTicks() {
-    if (Platform().clock) return Platform().clock->NowTicks();
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int64_t utcTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    return TICKS_AT_UNIX_EPOCH + utcTicks + int64_t(local.tm_gmtoff) * TICKS_PER_SECOND;
-}
-
 PreferenceStore* Store() { return Platform().preferences; }
 
 // The deciphered text of an enciphered entry, or nothing when it is missing or unreadable.
@@ -65,7 +53,7 @@ void WriteEnciphered(const std::string& name, const std::string& value) {
 int64_t LoadTicks(const char* name) {
     auto text = ReadEnciphered(name);
     auto value = text ? ParseWhole<int64_t>(*text) : std::nullopt;
-    return value ? *value : NowTicks();
+    return value ? *value : GameDataManagement::NowTicks();
 }
 
 std::string PlainTotal(const char* name) { return std::to_string(Store() ? Store()->GetInt(name, 0) : 0); }
@@ -75,6 +63,18 @@ void AddToPlain(const char* name, int amount) {
 }
 
 }  // namespace
+
+// Without a platform clock (some tools), the system's local time.
+int64_t GameDataManagement::NowTicks() {
+    if (Platform().clock) return Platform().clock->NowTicks();
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    int64_t utcTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    return TICKS_AT_UNIX_EPOCH + utcTicks + int64_t(local.tm_gmtoff) * TICKS_PER_SECOND;
+}
 
 void GameDataManagement::SaveString(const std::string& title, const std::string& content) {
     WriteEnciphered(title, content);
@@ -105,7 +105,7 @@ void GameDataManagement::SaveTime(int64_t time) {
 int64_t GameDataManagement::LoadTime() {
     auto text = ReadEnciphered("Lives Time");
     auto livesTime = text ? ParseWhole<int64_t>(*text) : std::nullopt;
-    if (!livesTime) return NowTicks();
+    if (!livesTime) return GameDataManagement::NowTicks();
     return std::max(*livesTime, LoadFurthestTime());
 }
 

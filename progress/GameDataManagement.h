@@ -29,6 +29,9 @@ public:
     static void SaveInt(const std::string& key, int value);
     static int LoadInt(const std::string& key);  // 0
     static int LoadInt(const std::string& key, int valueOnError);
+    // The device's local clock in 100-nanosecond ticks since 0001-01-01: the clock every stored
+    // clock value is counted on.
+    static int64_t NowTicks();
 
     // --- typed entries ---
     static void SaveLives(int lives);

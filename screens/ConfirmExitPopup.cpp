@@ -1,9 +1,6 @@
 #include "screens/ConfirmExitPopup.h"
 
-#include "engine/Tween.h"
-#include "engine/UI.h"
 #include "layout/GameEvent.h"
-#include "screens/ScreenManager.h"
 
 namespace pb {
 
@@ -16,31 +13,20 @@ void ConfirmExitPopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-// An interface popup is placed by its anchored position; any other object by its own.
-void ConfirmExitPopup::MoveTo(float x) {
-    if (auto* rect = GetComponent<UIElement>())
-        rect->anchoredPosition.x = x;
-    else
-        gameObject()->localPosition.x = x;
-}
-
 void ConfirmExitPopup::Popup() {
-    ScreenManager::PopUp(gameObject());
+    Show();
     ready = false;
-    GameObject* o = gameObject();
-    MoveTo(0);
-    o->localScale = {1.2f, 1.2f, 1.2f};
-    Tweens::Scale(o, {1, 1, 1}, 0.5f);
-    if (pauseEvent) pauseEvent->Invoke();
+    PauseGame();
 }
 
 void ConfirmExitPopup::Close() {
-    MoveTo(AWAY);
-    if (resumeEvent) resumeEvent->Invoke();
+    if (!Shown()) return;
+    Hide();
+    ResumeGame();
 }
 
 void ConfirmExitPopup::Exit() {
-    MoveTo(AWAY);
+    Hide();
     if (leaveEvent) leaveEvent->Invoke();
 }
 

@@ -2,32 +2,24 @@
 // Pausing, resuming and leaving are events the screen's layout binds to the game controller.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "screens/PopupWindow.h"
 
 namespace pb {
 
-class GameEvent;
-
-class ConfirmExitPopup : public Component<ConfirmExitPopup> {
+class ConfirmExitPopup : public Component<ConfirmExitPopup, PopupWindow> {
 public:
-    static constexpr float AWAY = 5000;
     static ConfirmExitPopup* Instance;
     static bool ready;
 
     // --- set with the screen ---
-    GameEvent* pauseEvent = nullptr;
-    GameEvent* resumeEvent = nullptr;
     GameEvent* leaveEvent = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
-    void Popup();
-    void Close();
+    void Popup() override;
+    void Close() override;
     void Exit();
-    const MessageTable* Messages() const override;  // "Close", reached by the back key
-
-private:
-    void MoveTo(float x);
+    const MessageTable* Messages() const override;  // "Popup", "Close" (the back key), "Exit"
 };
 
 }  // namespace pb

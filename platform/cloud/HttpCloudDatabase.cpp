@@ -88,8 +88,13 @@ void HttpCloudDatabase::Write(const std::string& path, std::string json, WriteCo
             result.error = "not signed in";
         } else {
             HttpReply reply = connection_->Send({"PUT", DbPath(path), json, true});
-            if (reply.Ok()) result.status = TaskStatus::Completed;
-            else result.error = reply.error;
+            if (reply.Ok()) {
+                result.status = TaskStatus::Completed;
+                result.stored = reply.body;
+            } else {
+                result.error = reply.error;
+                result.absent = reply.status == 404;
+            }
             result.httpStatus = reply.status;
         }
         if (done) done(result);

@@ -208,7 +208,11 @@ TEST_P(CloudInitializerTest, PublishesLooksUpAndCountsALevel) {
     controller->IncrementPlayCount(level->checksum);
     ASSERT_TRUE(RunUntilReal([&] { return Log::Contains("Transaction complete."); }));
     EXPECT_EQ(Get("/v1/db/levels/" + level->checksum + "/numberOfPlays"), 2);
-    EXPECT_TRUE(Log::Contains("integer"));
+    EXPECT_TRUE(Log::Contains("2")) << "the count the play reached";
+
+    // Plays started together are each counted once, none lost to another's write.
+    for (int i = 0; i < 30; ++i) controller->IncrementPlayCount(level->checksum);
+    EXPECT_TRUE(RunUntilReal([&] { return Get("/v1/db/levels/" + level->checksum + "/numberOfPlays") == 32; }));
 }
 
 TEST_P(CloudInitializerTest, CountingAPlayOfAnAbsentLevelWritesNothing) {

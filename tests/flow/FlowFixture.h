@@ -8,11 +8,15 @@
 #include <string>
 
 #include "app/Screens.h"
+#include "board/Grid.h"
+#include "board/LevelBuilder.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
+#include "play/GameController.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -81,6 +85,42 @@ protected:
     std::unique_ptr<SqlitePreferenceStore> store;
     HouseAdverts adverts{{"video", "rewardedVideo", "banner"}, HouseAdverts::Timing{0.2f, 1.0f, 2.0f}};
     Engine engine;
+};
+
+// "02 Gameplay" entered from the start screen, with drags on the board's balls.
+class PlayScreenTest : public FlowTest {
+protected:
+    // From the start screen, so the adverts are ready as they are for a player.
+    void Play(int level) {
+        Open("Levels");
+        RunTimeValues::currentLevel = level;
+        SharedLevelIndex::Game().Value = level;
+        ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
+        engine.RunSeconds(1);
+        ASSERT_EQ(engine.CurrentScreen(), "02 Gameplay");
+    }
+    Vec2 CellOnScreen(int row, int column) {
+        Grid* cell = LevelBuilder::Instance->levelGrids[row][column].get();
+        return Camera::main()->WorldToScreen(cell->gameObject()->Position());
+    }
+    // A drag of 96 screen points along x (right for a positive sign), then the board settles.
+    void DragAlong(Vec2 from, float sign) {
+        platform.input.PointerDown(from);
+        engine.Frame();
+        for (int i = 1; i <= 8; ++i) {
+            platform.input.PointerMove(from + Vec2{sign * 12.f * i, 0});
+            engine.Frame();
+        }
+        platform.input.PointerUp(from + Vec2{sign * 96, 0});
+        engine.RunSeconds(1.5);
+    }
+    void DragRight(Vec2 from) { DragAlong(from, 1); }
+    // The made-up level's ball, on its row, one cell short of the goal: right wins, left does not.
+    void Win(int level) {
+        DragRight(CellOnScreen(level % 8, 4));
+        ASSERT_TRUE(GameController::Instance->levelCleared);
+    }
+    void MissAMove(int level) { DragAlong(CellOnScreen(level % 8, 4), -1); }
 };
 
 }  // namespace pb::test

@@ -3,9 +3,6 @@
 // skip-level advert.
 #include "tests/flow/FlowFixture.h"
 
-#include "board/Grid.h"
-#include "board/LevelBuilder.h"
-#include "engine/Camera.h"
 #include "level/RunTimeValues.h"
 #include "play/GameController.h"
 #include "progress/ClearLevelModal.h"
@@ -16,35 +13,8 @@
 namespace pb::test {
 namespace {
 
-class GameplayScreenTest : public FlowTest {
+class GameplayScreenTest : public PlayScreenTest {
 protected:
-    // From the start screen, so the adverts are ready as they are for a player.
-    void Play(int level) {
-        Open("Levels");
-        RunTimeValues::currentLevel = level;
-        SharedLevelIndex::Game().Value = level;
-        ScreenManager::Instance()->LoadScene(ScreenNames::GAMEPLAY);
-        engine.RunSeconds(1);
-        ASSERT_EQ(engine.CurrentScreen(), "02 Gameplay");
-    }
-    Vec2 CellOnScreen(int row, int column) {
-        Grid* cell = LevelBuilder::Instance->levelGrids[row][column].get();
-        return Camera::main()->WorldToScreen(cell->gameObject()->Position());
-    }
-    void DragRight(Vec2 from) {
-        platform.input.PointerDown(from);
-        engine.Frame();
-        for (int i = 1; i <= 8; ++i) {
-            platform.input.PointerMove(from + Vec2{12.f * i, 0});
-            engine.Frame();
-        }
-        platform.input.PointerUp(from + Vec2{96, 0});
-        engine.RunSeconds(1.5);
-    }
-    void Win(int level) {
-        DragRight(CellOnScreen(level % 8, 4));
-        ASSERT_TRUE(GameController::Instance->levelCleared);
-    }
     ModalPanel& Panel() { return *ModalPanel::Instance(); }
     const ModalPanelDetails& Shown() { return *Panel().shown(); }
     HouseAdvertView& Advert() { return *GameObject::Find("House Adverts")->GetComponent<HouseAdvertView>(); }

@@ -207,21 +207,26 @@ TEST_F(GameControllerFlowTest, MovesAndTimeOperations) {
     controller->UpdateTimeCount(5);  // with no time set the counter only grows
     EXPECT_FLOAT_EQ(controller->remainingTime, 5);
 
+    // Bought moves raise the limit; the moves used, which the score counts, stay as made.
+    controller->UpdateNumberOfMoves(2);
     controller->PauseGame();
     controller->GiveMoreMoves(3);
-    EXPECT_EQ(controller->numberOfMoves, 3);
-    EXPECT_EQ(screen.movesCounter->Value, 3);
+    EXPECT_EQ(controller->extraMoves, 3);
+    EXPECT_EQ(controller->numberOfMoves, 2);
+    EXPECT_EQ(screen.movesCounter->Value, 2);
     EXPECT_FALSE(controller->gameIsComlete);
     controller->GiveMoreMoves();
-    EXPECT_EQ(controller->numberOfMoves, 10);
+    EXPECT_EQ(controller->extraMoves, 3 + GameController::MORE_MOVES);
+    EXPECT_EQ(controller->numberOfMoves, 2);
     controller->SetMovesCounter(4);
     EXPECT_EQ(screen.movesCounter->Value, 4);
-    EXPECT_EQ(controller->numberOfMoves, 10);
+    EXPECT_EQ(controller->numberOfMoves, 2);
     controller->UpdateNumberOfMoves();
-    EXPECT_EQ(controller->numberOfMoves, 11);
-    EXPECT_EQ(screen.movesCounter->Value, 11);
+    EXPECT_EQ(controller->numberOfMoves, 3);
+    EXPECT_EQ(screen.movesCounter->Value, 3);
     controller->SetupMovesAndTime();
     EXPECT_EQ(controller->numberOfMoves, 0);
+    EXPECT_EQ(controller->extraMoves, 0) << "every start of the level begins without bought moves";
     EXPECT_EQ(GameController::bestMovesForCurrentLevel, 6);
 }
 

@@ -60,11 +60,12 @@ protected:
     NumberOfMovesText* display = nullptr;
 };
 
-TEST_F(NumberOfMovesTextTest, StartReadsTheSelectedLevelAndSwitchesChallengeModeOn) {
+TEST_F(NumberOfMovesTextTest, StartReadsTheSelectedLevelAndLeavesThePlayModeAsChosen) {
     EXPECT_EQ(index.Value, 1);
     EXPECT_EQ(display->levelBestMoves, 5);
     EXPECT_FLOAT_EQ(display->audioSource->volume, 0.5f);
-    EXPECT_TRUE(GameDataManagement::ChallengeMode());
+    // A player in normal mode stays there: a challenge can be lost, a normal level cannot.
+    EXPECT_FALSE(GameDataManagement::ChallengeMode());
     EXPECT_EQ(Text(), "0/5");
     EXPECT_EQ(display->image->sprite, display->gem);
 }

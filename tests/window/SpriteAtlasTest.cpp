@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/sdl/SpriteAtlas.h"
 
@@ -21,6 +24,19 @@ protected:
         SDL_FreeSurface(surface);
     }
 };
+
+// How many pages the built index lists for a scale (1, 2 or 3 pixels per design unit).
+int PagesOfScale(int scale) {
+    std::ifstream index(std::filesystem::path(PUSHBALL_SHARE_DIR) / "sprites" / "atlas.txt");
+    int pages = 0;
+    for (std::string line; std::getline(index, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        int pageScale = 0;
+        if (words >> kind >> pageScale && kind == "page" && pageScale == scale) ++pages;
+    }
+    return pages;
+}
 
 TEST_F(Atlas, AnswersDesignSizesByName) {
     ASSERT_TRUE(atlas.loaded());
@@ -51,7 +67,9 @@ TEST_F(Atlas, DrawsEverythingFromTheScaleTheWindowNeeds) {
         ASSERT_TRUE(glow);
         EXPECT_FLOAT_EQ(glow->scale, region->scale);
         for (const char* name : {"Background", "Panel", "Gem", "Grid-SSSS", "Button-Blue"}) EXPECT_TRUE(atlas.Find(name)) << name;
-        EXPECT_EQ(atlas.PagesHeld(), c.width == 216 ? 2 : 1) << "that scale's pages only";
+        int scale = c.width / 72;
+        ASSERT_GT(PagesOfScale(scale), 0);
+        EXPECT_EQ(atlas.PagesHeld(), PagesOfScale(scale)) << "that scale's pages only";
     }
     // Buttons and panels carry their nine-slice border; plain pictures stretch.
     EXPECT_GT(atlas.Find("Panel")->slice, 0);
