@@ -121,6 +121,7 @@ bool PushRight(GameWindow& game, int row, int column) {
     if (!PushRight(game, 3, 3)) return failed("the first push was not taken");
     // The ball has left: its old cell shows the floor again before the next push.
     if (!game.WaitFor([&] { return !Light(game.At(Cell(3, 3), 2)); }, 5s)) return failed("the ball did not move");
+    if (wins == 1) Keep(game, "editor-trial.png");
     if (!PushRight(game, 3, 4)) return failed("the second push was not taken");
     if (!game.WaitFor([&] { return game.Count("Level cleared in the editor in 2 moves") >= wins; }))
         return failed("the level was not cleared");
