@@ -17,11 +17,11 @@
 
 namespace pb::layout {
 
-void AddCamera() {
+void AddCamera(float designZoom) {
     auto* camera = GameObject::Create("Main Camera");
     camera->localPosition = {0, 0, -100};
     camera->AddComponent<Camera>();
-    camera->AddComponent<FitCamera>();
+    camera->AddComponent<FitCamera>()->designZoom = designZoom;
     auto* background = GameObject::Create("Background");
     background->localPosition = {0, 0, 50};
     background->AddComponent<SpriteRenderer>("Background", Vec2{640, 960});
@@ -50,6 +50,13 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
     if (action) button->onClick.push_back(std::move(action));
     o->AddComponent<ClickSound>(sound);
     if (!title.empty()) Text(Element("Title", o, size, {0, 2}), title, titleSize, titleColor.value_or(TitleColorOn(sprite)));
+    return button;
+}
+
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound) {
+    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
+    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
     return button;
 }
 

@@ -19,7 +19,8 @@ class ModalPanel;
 
 namespace layout {
 
-void AddCamera();
+// The camera over the background; a designZoom above 1 shows the world that much larger.
+void AddCamera(float designZoom = 1);
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();
@@ -29,6 +30,9 @@ ModalPanel* AddModalPanel();
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& title, const std::string& sprite,
                   Vec2 size, Vec2 at, std::function<void()> action, SFX sound = SFX::Click,
                   std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
+// A round button with an icon picture on it.
+Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
+                       std::function<void()> action, SFX sound = SFX::Click);
 
 }  // namespace layout
 }  // namespace pb

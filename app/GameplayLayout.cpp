@@ -1,11 +1,15 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
+// "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
 // moves against the best count, the star balance and retry; undo, the black-ball destroyer
 // (play/GameplayPieces.h) and the skip-level advert along the bottom; the exit popup, the exit
 // question on the back key, the level-clear dialog, and the restart question, the offers, the
-// booster shop and the star popup (app/LevelPopupsLayout.cpp).
+// booster shop and the star popup (app/LevelPopupsLayout.cpp). "Semi Gameplay", the map's play
+// screen, is the same with the board lower, the level's title above it and the completion popup
+// of app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
 
+#include "app/ClearedPopupLayout.h"
 #include "app/CommonLayout.h"
 #include "app/LevelPopupsLayout.h"
 #include "app/PopupLayout.h"
@@ -30,6 +34,7 @@
 #include "play/NumberOfMovesText.h"
 #include "progress/ClearLevelModal.h"
 #include "progress/ConfirmRestartPopup.h"
+#include "progress/LevelTitleSetter.h"
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
@@ -41,6 +46,9 @@ namespace pb {
 namespace {
 
 using namespace layout;
+
+constexpr float TOP_BAR_Y = -75;
+constexpr float BANNER_ROOM = 85;  // what the top bar moves down when a banner shows over it
 
 GameEvent& BoardReady() {
     static GameEvent event("Board Ready");
@@ -79,21 +87,14 @@ void ListenToTheExitEvents(GameController* controller) {
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
-Button* RoundButton(const std::string& name, GameObject* parent, const char* icon, Vec2 at, std::function<void()> action,
-                    SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
-    return button;
-}
-
 void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
                SharedInt* movesCounter) {
-    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, -75}, {0.5f, 1});
+    auto* bar = Element("Top Bar", canvas, {640, 150}, {0, TOP_BAR_Y}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
-    bar->AddComponent<AdAvoider>()->y = -160;  // under the banner, when there is one
+    bar->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM;  // under the banner, when there is one
 
     Ref<ConfirmExitPopup> popup(exitPopup);
-    auto* back = RoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
+    auto* back = AddRoundButton("Back Button", bar, "Icon-F141", {-262, 0}, [popup] {
         if (popup) popup->Popup();
     }, SFX::Back);
 
@@ -124,7 +125,7 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPo
     AddStarBalance(bar, {104, 46}, {162, 0}, 26);
 
     Ref<ConfirmRestartPopup> restart(restartPopup);
-    auto* retry = RoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
+    auto* retry = AddRoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
         if (restart) restart->Popup();
     }, SFX::Click);
 
@@ -146,7 +147,7 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
 
 ConfirmExitPopup* AddExitPopup() {
     const Vec2 size{480, 360};
-    PopupFrame frame = AddPopupFrame("Exit Popup", AddCanvas("Exit Popup Canvas", 2500), size, "Leave this level?");
+    PopupFrame frame = AddPopupFrame("Exit Popup", size, "Leave this level?");
     Text(Element("Exit Hint", frame.panel, {420, 40}, {0, 52}), "Your moves so far will be lost", 22, Color::Hex(0x5a6fa8));
     auto* exit = frame.root->AddComponent<ConfirmExitPopup>();
     exit->pauseEvent = &PauseGame();
@@ -159,13 +160,18 @@ ConfirmExitPopup* AddExitPopup() {
     return exit;
 }
 
-void Layout() {
+// The play screen of both flows, all but the answer to a win: the board with its controller,
+// the top bar, the bottom bar, the exit popup and the exit question.
+GameplayPieces LayPlayScreen() {
     AddCamera();
     AddServices();
     ModalPanel* panel = AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
+    // The level played is the current one, whichever screen chose it; the labels and dialogs
+    // read it from the shared index.
+    SharedLevelIndex::Game().Value = RunTimeValues::currentLevel;
     Restart().eventCallbacks.clear();
 
     GameplayPieces pieces = CreateGameplayPieces();
@@ -189,15 +195,8 @@ void Layout() {
     AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
 
-    auto* dialog = canvas->AddComponent<ClearLevelModal>();
-    dialog->restartEvent = &Restart();
-    dialog->leaveEvent = &LeaveLevel();
-    dialog->levelsList = &SharedLevelList::Game();
-    dialog->levelNumber = &SharedLevelIndex::Game();
-    dialog->movesCounter = pieces.movesCounter;
-    Ref<ClearLevelModal> d(dialog);
-    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
-    // "Make your own levels" under the dialog's icon edits a copy of the level just played.
+    // "Make your own levels" under a dialog's icon (the level-clear dialog's) edits a copy of
+    // the level just played.
     auto* loader = canvas->AddComponent<LoadLevelInEditor>();
     loader->gameController = controller;
     Ref<LoadLevelInEditor> l(loader);
@@ -218,10 +217,44 @@ void Layout() {
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
     RestartTopBar().eventCallbacks.clear();
     RestartTopBar().RegisterListener({controller, "RestartTopBar", [c] { if (c) c->RestartTopBar(); }});
+    return pieces;
+}
+
+void AddLevelClearDialog(const GameplayPieces& pieces) {
+    auto* dialog = pieces.canvas->AddComponent<ClearLevelModal>();
+    dialog->restartEvent = &Restart();
+    dialog->leaveEvent = &LeaveLevel();
+    dialog->levelsList = &SharedLevelList::Game();
+    dialog->levelNumber = &SharedLevelIndex::Game();
+    dialog->movesCounter = pieces.movesCounter;
+    Ref<ClearLevelModal> d(dialog);
+    pieces.levelCleared->RegisterListener({dialog, "Clear", [d] { if (d) d->Clear(); }});
+}
+
+// The level's title in the room the lowered board leaves under the top bar; it keeps under the
+// bar when a banner moves the bar down.
+void AddLevelTitle(GameObject* canvas) {
+    constexpr float UNDER_BAR = 130;
+    auto* title = Text(Element("Level Title", canvas, {560, 44}, {0, TOP_BAR_Y - UNDER_BAR}, {0.5f, 1}), "", 30, SOFT);
+    title->gameObject()->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM - UNDER_BAR;
+    auto* setter = title->gameObject()->AddComponent<LevelTitleSetter>();
+    setter->levelList = &SharedLevelList::Game();
+    setter->levelNumber = &SharedLevelIndex::Game();
 }
 
 }  // namespace
 
-void GameplayLayout() { Layout(); }
+void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
+
+// The map's flow plays the catalogue, on the same screen with the board lower and the older
+// completion popup. A popup that pauses play here (the rating request) raises PauseGame and
+// ResumeGame, as the exit popup does.
+void SemiGameplayLayout() {
+    RunTimeValues::isCommunityLevels = false;
+    SharedLevelList::Game().levels = &World::Levels();
+    GameplayPieces pieces = LayPlayScreen();
+    AddLevelTitle(pieces.canvas);
+    AddClearedPopup(pieces);
+}
 
 }  // namespace pb

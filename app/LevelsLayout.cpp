@@ -1,7 +1,7 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
 // marks, the strip of level tiles, the normal / challenge switch and the play button with the
-// prize wheel's button beside it, with the gem count, the star balance and the editor,
-// community and music buttons along the top.
+// prize wheel's button on its left and the level map's on its right, with the gem count, the
+// star balance and the editor, community and music buttons along the top.
 #include <string>
 
 #include "app/CommonLayout.h"
@@ -29,6 +29,7 @@
 #include "progress/ModeToggle.h"
 #include "progress/PlayButtonLocker.h"
 #include "progress/PopulateHorizontalScrollMinimap.h"
+#include "screens/ScreenManager.h"
 #include "screens/StartScreenScript.h"
 #include "services/SetMusicButton.h"
 
@@ -198,6 +199,10 @@ void Layout() {
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();
     locker->levelNumber = &index;
+    // Right of play: the level map, the other way through the catalogue.
+    AddRoundButton("Map Button", canvas, "Icon-Map", {232, -400}, [] {
+        if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::LEVEL_MAP);
+    });
 
     // The prize wheel: its button left of play, its popup over the screen, and the star popup
     // the star balance opens over that.

@@ -18,6 +18,7 @@ namespace pb::layout {
 namespace {
 
 constexpr int POPUP_SORTING_ORDER = 2600;  // over the exit popup, under the question dialog
+constexpr int OWN_CANVAS_SORTING_ORDER = 2500;
 constexpr Color SHADE_COLOR = Color::Hex(0x050b24, 0.62f);
 constexpr Color HINT = Color::Hex(0x5a6fa8);
 
@@ -36,6 +37,10 @@ PopupFrame AddPopupFrame(const std::string& name, GameObject* canvas, Vec2 size,
     if (!title.empty())
         Text(Element(name + " Title", frame.panel, {size.x - 120, 60}, {0, size.y / 2 - 62}), title, 38, INK);
     return frame;
+}
+
+PopupFrame AddPopupFrame(const std::string& name, Vec2 size, const std::string& title) {
+    return AddPopupFrame(name, AddCanvas(name + " Canvas", OWN_CANVAS_SORTING_ORDER), size, title);
 }
 
 Button* AddCloseButton(const PopupFrame& frame, Vec2 panelSize, std::function<void()> action) {

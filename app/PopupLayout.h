@@ -26,6 +26,8 @@ struct PopupFrame {
 // The canvas the screen's popups share, over the screen and under the question dialog.
 GameObject* AddPopupCanvas();
 PopupFrame AddPopupFrame(const std::string& name, GameObject* canvas, Vec2 size, const std::string& title);
+// The same on a canvas of its own, over the screen and under the shared popups.
+PopupFrame AddPopupFrame(const std::string& name, Vec2 size, const std::string& title = "");
 // The round close button in the panel's top right corner.
 Button* AddCloseButton(const PopupFrame& frame, Vec2 panelSize, std::function<void()> action);
 // A buy button: the title, then the price with a star.

@@ -151,7 +151,11 @@ void AddPanel() {
 
     const Color gold = Color::Hex(0xffc83d), cyan = Color::Hex(0x38e1ff), unearned = Color::Hex(0xaab6d3, 0.6f);
     for (int i = 0; i < 5; ++i) {
-        auto* tile = Sprite("Tile " + std::to_string(i + 1), sprites::LEVEL_TILE, {72, 84}, {-200.f + 100 * i, TILES_Y, -2});
+        // The last is the level map's locked box.
+        const bool locked = i == 4;
+        auto* tile = Sprite("Tile " + std::to_string(i + 1), locked ? sprites::LEVEL_TILE_LOCKED : sprites::LEVEL_TILE,
+                            {72, 84}, {-200.f + 100 * i, TILES_Y, -2});
+        if (locked) continue;
         Text("Number", std::to_string(i + 1), 28, {0, 10, -0.1f}, ink, tile);
         Sprite("Normal Mark", sprites::LEVEL_TILE_MARK_NORMAL, {22, 22}, {-14, -24, -0.1f}, tile, i < 4 ? gold : unearned);
         Sprite("Challenge Mark", sprites::LEVEL_TILE_MARK_CHALLENGE, {22, 22}, {14, -24, -0.1f}, tile, i < 2 ? cyan : unearned);

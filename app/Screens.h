@@ -27,5 +27,8 @@ void SplashLayout();
 void LevelsLayout();
 void GameplayLayout();
 void LevelEditorLayout();
+void StartScreenLayout();
+void LevelMapLayout();
+void SemiGameplayLayout();
 
 }  // namespace pb

@@ -76,6 +76,8 @@ inline constexpr const char* SMOKE = "Smoke";                // 64 x 64 puff
 inline constexpr const char* LEVEL_TILE = "Level-Tile";
 inline constexpr const char* LEVEL_TILE_MARK_NORMAL = "Level-Tile-Mark-Normal";
 inline constexpr const char* LEVEL_TILE_MARK_CHALLENGE = "Level-Tile-Mark-Challenge";
+// The level map's box of a locked level (96 x 112): a dark tile with a padlock.
+inline constexpr const char* LEVEL_TILE_LOCKED = "Level-Tile-Locked";
 
 // --- interface. Buttons (220 x 76) and panels (400 x 400) are nine-sliced: draw them at any
 // size and the rounded corners keep their shape.
@@ -101,6 +103,8 @@ inline constexpr const char* ICON_GEM = "Icon-Gem";
 inline constexpr const char* ICON_GOLD_BALL = "Icon-Gold-Ball";
 inline constexpr const char* ICON_CLOCK = "Icon-Clock";
 inline constexpr const char* ICON_MOVES = "Icon-Moves";  // the more-moves booster
+// The level map's button picture (64 x 64, white; drawn over a round button).
+inline constexpr const char* ICON_MAP = "Icon-Map";
 
 // --- icons of button titles (64 x 64, white), keyed by the code point the title begins with.
 // The text renderer draws "Icon-XXXX" for code point U+XXXX wherever it appears.
@@ -125,10 +129,10 @@ inline constexpr const char* ALL[] = {
     OVAL_TOOL, NO_BALL, BALL_WHITE, BALL_BLACK, BALL_RED, BALL_BLUE, BALL_SHAPE_CIRCLE, BALL_SHAPE_SQUARE,
     BALL_SHAPE_STAR, BALL_SHAPE_TRIANGLE, GOLD_BALL, GEM, STAR, BOMB, HEART, BADGE, TICKET, WHEEL, WHEEL_BASE,
     WHEEL_POINTER, PRIZE_DISC, SPARK, STAR_PARTICLE, FLASH, SMOKE, LEVEL_TILE, LEVEL_TILE_MARK_NORMAL,
-    LEVEL_TILE_MARK_CHALLENGE, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL, PANEL_DARK, SHADE,
-    BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF, ICON_GEM,
-    ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH, ICON_RETURN,
-    ICON_SHARE, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT, ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
+    LEVEL_TILE_MARK_CHALLENGE, LEVEL_TILE_LOCKED, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
+    PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
+    ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MAP, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH,
+    ICON_RETURN, ICON_SHARE, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT, ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
 };
 
 }  // namespace pb::sprites

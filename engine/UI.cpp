@@ -40,7 +40,11 @@ Rect UIElement::CanvasRect() const {
     return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
-bool UIElement::ContainsScreenPoint(Vec2 screen) const { return CanvasRect().Contains(Canvas::ScreenToCanvas(screen)); }
+bool UIElement::ContainsScreenPoint(Vec2 screen) const {
+    Rect rect = CanvasRect();
+    // An element scaled to nothing (a hidden answer of a popup) covers no point, its centre neither.
+    return rect.w > 0 && rect.h > 0 && rect.Contains(Canvas::ScreenToCanvas(screen));
+}
 
 void Button::Update() {
     auto* element = GetComponent<UIElement>();

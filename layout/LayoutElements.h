@@ -19,6 +19,7 @@ inline constexpr Color INK = Color::Hex(0x1d2b5c);
 inline constexpr Color SOFT = Color::Hex(0xc4d8ff);
 inline constexpr Color GOLD = Color::Hex(0xffc83d);
 inline constexpr Color CYAN = Color::Hex(0x38e1ff);
+inline constexpr Color MUTED = Color::Hex(0x4e5e8c);  // captions and hints on a light panel
 
 // The colour of a title that reads on a button face (4.5 : 1 at least): dark ink on the bright
 // faces (white, orange, green), white on the deep blue ones.

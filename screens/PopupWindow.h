@@ -1,7 +1,6 @@
-// What every popup of a screen shares: it is laid out with the screen and moved on and off it
-// rather than made for each use. Showing it pushes it on the popup stack, brings it to x = 0
-// (keeping y and z) and grows it in from 1.2 times its size over 0.5 s; hiding it sends it to
-// x = AWAY and leaves the stack alone. The back action reaches it by the name "Close".
+// What every popup behaviour of a screen shares: it shows and hides the one way popups do
+// (screens/PopupPresentation.h: pushed on the popup stack, brought to x = 0 and grown in; sent
+// to x = AWAY, the stack left alone), and the back action reaches it by the name "Close".
 //
 // A popup hidden by its own button stays on the popup stack until the next back action, which
 // then asks it to close again; Close on a popup that is not shown therefore does nothing, so a
@@ -12,6 +11,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "screens/PopupPresentation.h"
 
 namespace pb {
 
@@ -19,9 +19,7 @@ class GameEvent;
 
 class PopupWindow : public Behaviour {
 public:
-    static constexpr float AWAY = 5000;
-    static constexpr float GROW_FROM = 1.2f;
-    static constexpr float GROW_TIME = 0.5f;
+    static constexpr float AWAY = popup::AWAY;
 
     // --- set with the screen ---
     GameEvent* pauseEvent = nullptr;
@@ -41,7 +39,6 @@ protected:
     void ResumeGame();
 
 private:
-    void MoveTo(float x);
     bool shown_ = false;
 };
 

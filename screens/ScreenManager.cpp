@@ -120,7 +120,8 @@ void ScreenManager::Back() {
     if (screen == ScreenNames::LEVEL_EDITOR_NEW || screen == ScreenNames::GAMEPLAY) {
         // Leaving these screens is offered by their own buttons and the exit question.
         Log::Info("ConfirmBack method is no longer being used. This message is here just to tell you that.");
-    } else if (screen == ScreenNames::COMMUNITY_LEVELS) {
+    } else if (screen == ScreenNames::COMMUNITY_LEVELS || screen == ScreenNames::LEVEL_MAP) {
+        // The level map is opened from "Levels" and is left back to it, by its own back button too.
         LoadScene(ScreenNames::LEVELS);
     } else if (screen == ScreenNames::LEVELS) {
         Engine::Current().Quit();

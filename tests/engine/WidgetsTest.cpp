@@ -1,4 +1,4 @@
-// The on/off switch and the snapping strip, driven by real pointer input.
+// Buttons, the on/off switch and the snapping strip, driven by real pointer input.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -48,6 +48,25 @@ TEST_F(WidgetsTest, ToggleFlipsOnTapAndQuietSetsAreNotHeard) {
     Tap({0, 0});
     toggle->SetIsOn(true);  // no change: nothing heard
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// A button shrunk to nothing is hidden: a tap right on its centre goes to what lies beneath.
+TEST_F(WidgetsTest, AButtonScaledToNothingTakesNoTap) {
+    auto* under = GameObject::Create("Under", canvas);
+    under->AddComponent<UIElement>()->size = {300, 300};
+    int underClicks = 0;
+    under->AddComponent<Button>()->onClick.push_back([&] { ++underClicks; });
+    auto* hidden = GameObject::Create("Hidden", canvas);
+    hidden->AddComponent<UIElement>()->size = {200, 80};
+    int clicks = 0;
+    hidden->AddComponent<Button>()->onClick.push_back([&] { ++clicks; });
+    for (float scale : {0.f, 1.f}) {
+        hidden->localScale = {scale, scale, 1};
+        engine.Frame();
+        Tap({0, 0});
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(underClicks, 1);
 }
 
 TEST_F(WidgetsTest, StripSnapsToTheNearestPageAndGoesWhereItIsSent) {

@@ -74,6 +74,16 @@ protected:
         engine.RunSeconds(settle);
     }
     void Tap(GameObject* o) { test::TapCanvas(platform, engine, o->Position().xy()); }
+    // A finger drags what is at the screen point a cell and more to the right, and lifts.
+    void PushRight(Vec2 from) {
+        platform.input.PointerDown(from);
+        engine.Frame();
+        for (int i = 1; i <= 8; ++i) {
+            platform.input.PointerMove(from + Vec2{12.f * i, 0});
+            engine.Frame();
+        }
+        platform.input.PointerUp(from + Vec2{96, 0});
+    }
     void PressBack() {
         platform.input.KeyDown(Key::Back);
         engine.Frame();

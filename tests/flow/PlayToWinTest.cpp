@@ -2,13 +2,17 @@
 // pointer events from xdotool. It opens on the splash, goes to "Levels", plays the first
 // catalogue level to a win with drags on the balls, and must show the level-clear dialog with
 // the gem, store the result, pass an advert on the way back to "Levels", show the result on
-// the strip's marks, and quit on the back key.
+// the strip's marks, and quit on the back key. The map's flow the same way: from
+// "01 Start Screen" the ball pushed into its goal opens the first level on "Semi Gameplay",
+// whose win shows the gold balls and leads to the level map, where the level's star has
+// popped in and a drag turns to the second page.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board/Grid.h"
 #include "board/LevelBuilder.h"
@@ -36,6 +40,14 @@ using test::Show;
 bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 
+// The shipped catalogue, as the tests plan it: the online refresh goes to a closed port and
+// changes nothing. `screen`: the first screen, when not the splash's.
+std::vector<std::string> Options(const char* screen = nullptr) {
+    std::vector<std::string> options = {"--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed"};
+    if (screen) options.insert(options.end(), {"--screen", screen});
+    return options;
+}
+
 // The first catalogue level, its fewest-moves solution, and where each of its cells lies on the
 // play screen (the same builder lays the board out in the program).
 struct FirstLevel {
@@ -44,20 +56,41 @@ struct FirstLevel {
     Vec2 cells[LEVEL_ROWS][LEVEL_COLUMNS];
 };
 
-FirstLevel PlanFirstLevel() {
+FirstLevel PlanFirstLevel(const std::string& screenName = ScreenNames::GAMEPLAY) {
     FirstLevel plan;
     HeadlessPlatform platform;
     auto store = InstallPreferenceStore(*platform.files);
     Engine engine;
     plan.level = World::Levels().at(0);
     plan.solution = rules::Solve(plan.level.data);
-    play::PlayScreen screen = play::LoadPlayScreen(plan.level);
+    play::PlayScreen screen = play::LoadPlayScreen(plan.level, screenName);
     for (int r = 0; r < LEVEL_ROWS; ++r)
         for (int c = 0; c < LEVEL_COLUMNS; ++c)
             if (r < int(screen.builder->levelGrids.size()) && c < int(screen.builder->levelGrids[r].size()))
                 if (Grid* cell = screen.builder->levelGrids[r][c].get()) plan.cells[r][c] = cell->gameObject()->Position().xy();
     World::Unload();
     return plan;
+}
+
+// Plays the planned solution with taps and drags on the balls.
+void PlayTheSolution(GameWindow& game, const FirstLevel& plan) {
+    for (const auto& step : plan.solution.solution) {
+        Vec2 at = plan.cells[step.row][step.column];
+        if (step.kind == rules::Step::Tap) {
+            game.Tap(at);
+        } else {
+            // A busy machine may miss a drag: the game says which ball it picked, so a drag it
+            // did not take is made again.
+            static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
+            int picked = game.Count(" was hit.");
+            for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
+                game.Drag(at, by[step.dir]);
+                for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait) std::this_thread::sleep_for(100ms);
+            }
+            ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
+        }
+        std::this_thread::sleep_for(1000ms);
+    }
 }
 
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
@@ -70,9 +103,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        // The shipped catalogue, as the test plans it: the online refresh goes to a closed port
-        // and changes nothing.
-        GameWindow game(folder, {"--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed"});
+        GameWindow game(folder, Options());
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
@@ -86,24 +117,8 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         ASSERT_TRUE(game.WaitForPixels(plan.cells[first.row][first.column], Light)) << "the board never showed";
         std::this_thread::sleep_for(300ms);
 
-        for (const auto& step : plan.solution.solution) {
-            Vec2 at = plan.cells[step.row][step.column];
-            if (step.kind == rules::Step::Tap) {
-                game.Tap(at);
-            } else {
-                // A busy machine may miss a drag: the game says which ball it picked, so a
-                // drag it did not take is made again.
-                static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
-                int picked = game.Count(" was hit.");
-                for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
-                    game.Drag(at, by[step.dir]);
-                    for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait)
-                        std::this_thread::sleep_for(100ms);
-                }
-                ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
-            }
-            std::this_thread::sleep_for(1000ms);
-        }
+        PlayTheSolution(game, plan);
+        if (HasFatalFailure()) return;
         // The level-clear dialog: won in the best move count, so the gem, over a dimmed board.
         game.WaitForPixels({0, 110}, Cyan);
         std::this_thread::sleep_for(1000ms);
@@ -136,6 +151,63 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         HeadlessPlatform reader(folder / "data");
         auto store = InstallPreferenceStore(*reader.files);
         EXPECT_EQ(GameDataManagement::LoadLevelData(plan.level.checksum), plan.solution.moves);
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
+    if (!test::HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    FirstLevel plan = PlanFirstLevel(ScreenNames::SEMI_GAMEPLAY);
+    ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
+
+    char pattern[] = "/tmp/pushball-map-flow-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    fs::path folder = pattern;
+    {
+        GameWindow game(folder, Options("01 Start Screen"));
+        ASSERT_TRUE(game.ok());
+        ASSERT_TRUE(game.FindWindow()) << "no window";
+        // The ball rests left of the goal; the screen shows the two cells twice their size.
+        const Vec2 ball{-80, 0};
+        ASSERT_TRUE(game.WaitForPixels(ball, Light)) << "no ball on \"01 Start Screen\"";
+        std::this_thread::sleep_for(500ms);
+        int plays = game.Count("INCREMENT THE NUMBER OF PLAYS HERE");
+        for (int attempt = 0; attempt < 3 && !game.Logged("White Ball was hit."); ++attempt) {
+            game.Drag(ball, {120, 0});
+            std::this_thread::sleep_for(500ms);
+        }
+        ASSERT_TRUE(game.WaitForLog("INCREMENT THE NUMBER OF PLAYS HERE")) << "the ball did not open the first level";
+        EXPECT_GT(game.Count("INCREMENT THE NUMBER OF PLAYS HERE"), plays);
+        const auto& first = plan.solution.solution.front();
+        ASSERT_TRUE(game.WaitForPixels(plan.cells[first.row][first.column], Light)) << "the board never showed";
+        std::this_thread::sleep_for(300ms);
+        PlayTheSolution(game, plan);
+        if (HasFatalFailure()) return;
+
+        // The completion popup: won in the best count, so all three gold balls.
+        ASSERT_TRUE(game.WaitForLog("Saved Level (0) score: 20000"));
+        for (Vec2 at : {Vec2{-140, 108}, Vec2{0, 128}, Vec2{140, 108}})
+            EXPECT_TRUE(game.WaitForPixels(at, Gold, 10s)) << "no gold ball at " << at.x << " reads " << Show(game.At(at));
+        std::this_thread::sleep_for(1500ms);
+        game.Tap({-118, -128});  // the map
+        // On the map the first box's first star has popped in, gold. The first box is the top
+        // left one, 2 boxes of 116 left of the centre and 2 rows of 128 up from the page's centre
+        // 18 below the screen's; its first star is 25 left and 30 down of its centre.
+        const Vec2 firstBox{-232, 2 * 128 - 18};
+        const Vec2 firstStar = firstBox + Vec2{-25, -30};
+        EXPECT_TRUE(game.WaitForPixels(firstStar, Gold)) << "the first box's star reads " << Show(game.At(firstStar));
+        std::this_thread::sleep_for(1500ms);
+        // A drag turns to the second page; its first box opens level 26.
+        game.Drag({0, 120}, {-240, 0});
+        std::this_thread::sleep_for(1500ms);
+        game.Tap(firstBox);
+        EXPECT_TRUE(game.WaitForLog("Load level 25")) << "the second page's first box was not there";
     }
     fs::remove_all(folder);
 }

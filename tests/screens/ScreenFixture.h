@@ -43,7 +43,7 @@ protected:
         ScreenManager::DisableBackButton = false;
         AdsSettings::Unload();
         Log::Clear();
-        for (const char* name : {"Levels", "Community Levels", "02 Gameplay", "Semi Gameplay", "Other"})
+        for (const char* name : {"Levels", "Community Levels", "02 Gameplay", "Semi Gameplay", "02 Levels", "Other"})
             Screens::Register(name, [] { AddScreenManager(); });
     }
     void TearDown() override {

@@ -94,7 +94,8 @@ TEST_F(ScreenFlowTest, BackWithNoPopupDependsOnTheScreen) {
         const char* after;
         bool quits;
     };
-    for (Case c : {Case{"Community Levels", "Levels", false}, Case{"02 Gameplay", "02 Gameplay", false},
+    for (Case c : {Case{"Community Levels", "Levels", false}, Case{"02 Levels", "Levels", false},
+                   Case{"02 Gameplay", "02 Gameplay", false}, Case{"Semi Gameplay", "Semi Gameplay", false},
                    Case{"Other", "Other", false}, Case{"Levels", "Levels", true}}) {
         SCOPED_TRACE(c.screen);
         Open(c.screen);

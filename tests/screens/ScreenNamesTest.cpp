@@ -1,23 +1,28 @@
 // One list of screen names for what the program builds and what the game asks for: every screen
 // the game can ask for is built, except those still to come, which are named here; and the
 // editor screens are told apart by one rule.
+//
+// The game asks for a screen only by a ScreenName, and only layout/ScreenNames.h makes one; so
+// the names declared there are every screen the game can ask for. The test reads them from the
+// header itself, so a name declared but left off ScreenNames::ALL is caught as well.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Screens.h"
 #include "engine/Screens.h"
 #include "layout/ScreenNames.h"
+#include "tests/support/ReadFile.h"
 
 namespace pb::test {
 namespace {
 
 // Screens some path of the game asks for that this build does not have yet. The work that builds
 // one takes it off this list; the test fails until it does.
-const std::set<std::string> NOT_BUILT_YET = {
-    "Community Levels", "02 Levels", "Semi Gameplay", "01 Start Screen",
-};
+const std::set<std::string> NOT_BUILT_YET = {"Community Levels"};
 
 std::set<std::string> Built() {
     std::set<std::string> built;
@@ -25,18 +30,50 @@ std::set<std::string> Built() {
     return built;
 }
 
-TEST(ScreenNames, EveryScreenTheGameAsksForIsBuiltOrStillToCome) {
-    const auto built = Built();
-    std::set<std::string> named;
-    for (ScreenName name : ScreenNames::ALL) {
-        named.insert(name);
-        if (NOT_BUILT_YET.count(name))
-            EXPECT_FALSE(built.count(name)) << "\"" << name.c_str() << "\" is built now: take it off NOT_BUILT_YET";
-        else
-            EXPECT_TRUE(built.count(name)) << "the game asks for \"" << name.c_str() << "\" but no layout builds it";
+// Every name layout/ScreenNames.h declares, as written there.
+std::set<std::string> Declared() {
+    std::string header = ReadFile(PUSHBALL_SCREEN_NAMES_HEADER);
+    std::regex declaration(R"re(ScreenName\s+[A-Z_]+\s*\{\s*"([^"]*)"\s*\})re");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it) names.insert((*it)[1]);
+    return names;
+}
+
+// What is wrong with a build that has `built` for the screens the game asks for (`asked`).
+std::vector<std::string> Problems(const std::set<std::string>& asked, const std::set<std::string>& built) {
+    std::vector<std::string> problems;
+    for (const std::string& name : asked) {
+        if (NOT_BUILT_YET.count(name) && built.count(name))
+            problems.push_back("\"" + name + "\" is built now: take it off NOT_BUILT_YET");
+        else if (!NOT_BUILT_YET.count(name) && !built.count(name))
+            problems.push_back("the game asks for \"" + name + "\" but no layout builds it");
     }
-    for (const std::string& name : NOT_BUILT_YET) EXPECT_TRUE(named.count(name)) << name << " is no screen of the game";
+    for (const std::string& name : NOT_BUILT_YET)
+        if (!asked.count(name)) problems.push_back(name + " is no screen of the game");
+    return problems;
+}
+
+TEST(ScreenNames, EveryScreenTheGameAsksForIsBuiltOrStillToCome) {
+    std::set<std::string> named;
+    for (ScreenName name : ScreenNames::ALL) named.insert(name);
     EXPECT_EQ(named.size(), std::size(ScreenNames::ALL)) << "a name is listed twice";
+    std::set<std::string> declared = Declared();
+    ASSERT_GE(declared.size(), 8u) << "the header's declarations were not found: " << PUSHBALL_SCREEN_NAMES_HEADER;
+    EXPECT_EQ(declared, named) << "a screen name is declared but not on ScreenNames::ALL";
+    for (const std::string& problem : Problems(declared, Built())) ADD_FAILURE() << problem;
+}
+
+TEST(ScreenNames, ABuildWithoutARequestedScreenIsCaught) {
+    std::set<std::string> asked = Declared();
+    std::set<std::string> built = Built();
+    ASSERT_TRUE(Problems(asked, built).empty());
+    for (const char* missing : {"02 Levels", "Semi Gameplay", "01 Start Screen", "Levels"}) {
+        SCOPED_TRACE(missing);
+        std::set<std::string> without = built;
+        without.erase(missing);
+        EXPECT_EQ(Problems(asked, without),
+                  std::vector<std::string>{std::string("the game asks for \"") + missing + "\" but no layout builds it"});
+    }
 }
 
 TEST(ScreenNames, TheProgramRegistersEveryScreenItBuildsUnderItsName) {

@@ -33,7 +33,9 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/ClearLevelModal.h"
+#include "progress/ClearedScript.h"
 #include "progress/GameDataManagement.h"
+#include "progress/UnlockLevelsPopup.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
 #include "services/HouseAdverts.h"
@@ -240,6 +242,32 @@ TEST_F(ContrastTest, HouseAdverts) {
     ExpectReadable("the full-screen advert");
     engine.reset();
     Platform().adverts = nullptr;
+}
+
+// The map's flow: the start screen, the map and its unlock popup, and the map's play screen with
+// its completion popup, won within the best count and above it.
+TEST_F(ContrastTest, TheMapsFlow) {
+    Open("01 Start Screen", 0.8);
+    ExpectReadable("\"01 Start Screen\"");
+    Open("02 Levels", 1.5);
+    ExpectReadable("\"02 Levels\"");
+    ASSERT_NE(UnlockLevelsPopup::Instance, nullptr);
+    UnlockLevelsPopup::Instance->Popup(3);
+    engine->RunSeconds(0.8);
+    ExpectReadable("\"02 Levels\", the unlock popup");
+    for (bool withinBest : {true, false}) {
+        SCOPED_TRACE(withinBest);
+        Open("Semi Gameplay", 0.8);
+        if (!withinBest) ExpectReadable("\"Semi Gameplay\"");
+        auto* cleared = Find<ClearedScript>();
+        ASSERT_NE(cleared, nullptr);
+        GameController::Instance->finalScore = withinBest ? 20000 : 12000;
+        cleared->ClassicLevelComplete(GameController::Instance->finalScore);
+        GameObject::Find("Challenge Button")->localScale = withinBest ? Vec3{0, 0, 1} : Vec3{1, 1, 1};
+        GameObject::Find("Par Reached")->SetActive(withinBest);
+        engine->RunSeconds(5);
+        ExpectReadable(withinBest ? "the completion popup, within the best count" : "the completion popup, above it");
+    }
 }
 
 TEST_F(ContrastTest, ShowcaseScreens) {
