@@ -14,8 +14,8 @@
 
 namespace pb::server {
 
-// About a tenth of a second of one core at the solver's speed; enough for every level of the
-// catalogue, whose largest search reaches some forty thousand positions.
+// About a seventh of a second of one core at the solver's speed; enough for every level of the
+// catalogue, whose largest search reaches some sixty thousand positions.
 inline constexpr uint64_t UPLOAD_PROOF_POSITIONS = 200'000;
 // A busy machine ends a search sooner: the proof gives up rather than hold a worker.
 inline constexpr std::chrono::milliseconds UPLOAD_PROOF_TIME{250};
