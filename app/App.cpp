@@ -15,6 +15,7 @@
 #include "community/CloudInitializer.h"
 #include "engine/GameObject.h"
 #include "platform/curl/CurlWebClient.h"
+#include "platform/fribidi/FribidiTextShaper.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
@@ -22,9 +23,11 @@
 #include "platform/headless/RecordingRenderer.h"
 #include "platform/local/JsonLinesUsageStatistics.h"
 #include "platform/local/SystemClock.h"
+#include "platform/sdl/SdlLinks.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "services/HouseAdverts.h"
+#include "social/GooglePlayGameServicesAndGameCenterStuff.h"
 
 namespace pb {
 
@@ -52,6 +55,12 @@ int RunApp(const AppOptions& o) {
     auto web = InstallWebClient();
     JsonLinesUsageStatistics usage(files.DataPath("usage.jsonl"));
     p.usage = &usage;
+    // Right-to-left labels and links to the outside (the store page, sharing) work the same
+    // with or without a window.
+    FribidiTextShaper shaper;
+    p.textShaper = &shaper;
+    SdlLinks links;
+    p.links = &links;
 
     std::unique_ptr<SdlPlatform> sdl;
     HeadlessInput headlessInput;
@@ -94,6 +103,8 @@ int RunApp(const AppOptions& o) {
             // The cloud controller lives for the whole run: it signs the player in and keeps
             // the community lists fresh whatever screen is open.
             GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            // The game-services front too; it asks who the local player is at once.
+            GooglePlayGameServicesAndGameCenterStuff::Instance();
             engine.LoadScreenNow(first);
             for (int frame = 0; !engine.QuitRequested(); ++frame) {
                 bool last = counted && frame + 1 >= o.frames;

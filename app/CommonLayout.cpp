@@ -54,9 +54,10 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
 }
 
 Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
-                       std::function<void()> action, SFX sound) {
-    auto* button = AddButton(name, parent, "", "Button-Round", {84, 84}, at, std::move(action), sound);
-    Picture(Element("Icon", button->gameObject(), {48, 48}, {0, 4}), icon, {48, 48});
+                       std::function<void()> action, SFX sound, float size) {
+    auto* button = AddButton(name, parent, "", "Button-Round", {size, size}, at, std::move(action), sound);
+    float picture = size * 4 / 7;
+    Picture(Element("Icon", button->gameObject(), {picture, picture}, {0, size / 21}), icon, {picture, picture});
     return button;
 }
 

@@ -32,7 +32,7 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
                   std::optional<Color> titleColor = std::nullopt, float titleSize = 30);
 // A round button with an icon picture on it.
 Button* AddRoundButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 at,
-                       std::function<void()> action, SFX sound = SFX::Click);
+                       std::function<void()> action, SFX sound = SFX::Click, float size = 84);
 
 }  // namespace layout
 }  // namespace pb

@@ -1,11 +1,12 @@
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
 // "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
 // moves against the best count, the star balance and retry; undo, the black-ball destroyer
-// (play/GameplayPieces.h) and the skip-level advert along the bottom; the exit popup, the exit
-// question on the back key, the level-clear dialog, and the restart question, the offers, the
-// booster shop and the star popup (app/LevelPopupsLayout.cpp). "Semi Gameplay", the map's play
-// screen, is the same with the board lower, the level's title above it and the completion popup
-// of app/ClearedPopupLayout.h.
+// (play/GameplayPieces.h) and the skip-level advert (or, for a community level, sharing it) along
+// the bottom; the exit popup, the exit question on the back key, the level-clear dialog, the
+// rating request, and the restart question, the offers, the booster shop and the star popup
+// (app/LevelPopupsLayout.cpp). A win of a built-in level offers the player's new best total to
+// the leaderboard. "Semi Gameplay", the map's play screen, is the same with the board lower, the
+// level's title above it and the completion popup of app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
 
@@ -27,6 +28,8 @@
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
 #include "level/World.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "play/BlackBallDestroyer.h"
 #include "play/GameController.h"
 #include "play/GameplayPieces.h"
@@ -39,7 +42,12 @@
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
 #include "screens/ModalPanel.h"
+#include "screens/ShareButton.h"
 #include "services/AdAvoider.h"
+#include "services/AdsController.h"
+#include "social/Achievements.h"
+#include "social/GooglePlayGameServicesAndGameCenterStuff.h"
+#include "social/RatePopup.h"
 
 namespace pb {
 
@@ -141,8 +149,50 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
     auto* skip = AddButton("Skip Button", bar, "Skip level", "Button-Orange", {230, 72}, {0, 8},
                            [c] { if (c) c->WatchAdToSkipLevel(); }, SFX::Click, {}, 28);
     Text(Element("Skip Hint", skip->gameObject(), {230, 30}, {0, -52}), "watch an advert", 18, SOFT);
+    skip->gameObject()->AddComponent<AdsController>();
     skip->gameObject()->SetActive(false);
     controller->skipLevelAdButton = skip->gameObject();
+}
+
+// In the skip button's place, a community level can be shared: its text form goes out in the
+// share link of the settings ("share_level_url").
+void AddShareLevelButton(GameObject* bar) {
+    auto* share = AddButton("Share Level Button", bar, "\xef\x92\x97 Share level", "Button-Green", {230, 72}, {0, 8},
+                            nullptr, SFX::Click, {}, 26);
+    auto* sharing = share->gameObject()->AddComponent<ShareButton>();
+    sharing->levelList = &SharedLevelList::Game();
+    sharing->levelNumber = &SharedLevelIndex::Game();
+    if (auto* settings = Platform().settings) sharing->levelLink = settings->Get("share_level_url");
+    share->gameObject()->SetActive(RunTimeValues::isCommunityLevels);
+}
+
+// The rating request: off screen until it opens by itself after the levels it asks at; it
+// pauses the level while it is open.
+void AddRatePopup() {
+    const Vec2 size{560, 540};
+    PopupFrame frame = AddPopupFrame("Rate Popup", size, "Enjoying pushball?");
+    auto* rate = frame.root->AddComponent<RatePopup>();
+    rate->pauseEvent = &PauseGame();
+    rate->resumeEvent = &ResumeGame();
+    Ref<RatePopup> r(rate);
+    AddCloseButton(frame, size, [r] {
+        if (r) r->RemindMeLater();
+    });
+    for (int i = 0; i < 5; ++i)
+        Picture(Element("Rate Star " + std::to_string(i + 1), frame.panel, {52, 52}, {-128.f + 64.f * float(i), 124}),
+                "Star", {52, 52});
+    auto* text = Text(Element("Rate Question", frame.panel, {420, 80}, {0, 40}),
+                      "If you like the game, a rating helps other players find it.", 24, MUTED);
+    text->box = {420, 80};
+    AddButton("Rate Now Button", frame.panel, "\xef\x93\x8e Rate pushball", "Button-Green", {340, 74}, {0, -62}, [r] {
+        if (r) r->Rate();
+    }, SFX::Win, {}, 28);
+    AddButton("Later Button", frame.panel, "Later", "Button-Blue", {200, 64}, {-108, -166}, [r] {
+        if (r) r->RemindMeLater();
+    }, SFX::Back, {}, 26);
+    AddButton("No Thanks Button", frame.panel, "No thanks", "Button-Orange", {200, 64}, {108, -166}, [r] {
+        if (r) r->DoNotAskAgain();
+    }, SFX::Click, {}, 26);
 }
 
 ConfirmExitPopup* AddExitPopup() {
@@ -194,6 +244,16 @@ GameplayPieces LayPlayScreen() {
     ConfirmRestartPopup* restartPopup = AddLevelPopups(pieces, events);
     AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
+    AddShareLevelButton(pieces.bottomBar);
+    AddRatePopup();
+    // The milestones and the leaderboard hear of every win; the leaderboard keeps the best
+    // total of the built-in levels, so a community level's win offers nothing new to it.
+    pieces.levelCleared->RegisterListener({nullptr, "SubmitScore", [] {
+        Achievements::Update();
+        if (RunTimeValues::isCommunityLevels) return;
+        using Front = GooglePlayGameServicesAndGameCenterStuff;
+        Front::Instance()->SubmitScore(Front::BestTotalScore());
+    }});
 
     // "Make your own levels" under a dialog's icon (the level-clear dialog's) edits a copy of
     // the level just played.
@@ -247,8 +307,8 @@ void AddLevelTitle(GameObject* canvas) {
 void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
 
 // The map's flow plays the catalogue, on the same screen with the board lower and the older
-// completion popup. A popup that pauses play here (the rating request) raises PauseGame and
-// ResumeGame, as the exit popup does.
+// completion popup. The rating request pauses play here as on "02 Gameplay", through PauseGame
+// and ResumeGame, as the exit popup does.
 void SemiGameplayLayout() {
     RunTimeValues::isCommunityLevels = false;
     SharedLevelList::Game().levels = &World::Levels();

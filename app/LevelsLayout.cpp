@@ -1,10 +1,12 @@
 // "Levels", the start screen: the selected level on the preview table, its number, title and
 // marks, the strip of level tiles, the normal / challenge switch and the play button with the
 // prize wheel's button on its left and the level map's on its right, with the gem count, the
-// star balance and the editor, community and music buttons along the top.
+// star balance and the editor and community buttons and the settings (app/MenuPopups.h) along
+// the top.
 #include <string>
 
 #include "app/CommonLayout.h"
+#include "app/MenuPopups.h"
 #include "app/PopupLayout.h"
 #include "app/WheelLayout.h"
 #include "app/PreviewTableLayout.h"
@@ -29,9 +31,9 @@
 #include "progress/ModeToggle.h"
 #include "progress/PlayButtonLocker.h"
 #include "progress/PopulateHorizontalScrollMinimap.h"
+#include "screens/AlphaTesterPopup.h"
 #include "screens/ScreenManager.h"
 #include "screens/StartScreenScript.h"
-#include "services/SetMusicButton.h"
 
 namespace pb {
 
@@ -54,14 +56,8 @@ void AddHeader(GameObject* canvas, StartScreenScript* script) {
     count->gameObject()->AddComponent<ChallengeModeCounter>()->currentNumberOfLevels = int(World::Levels().size());
     AddStarBalance(header, {150, 42}, {-232, 24}, 24);
 
-    auto* music = AddButton("Music Button", header, "", "Music-On", {64, 64}, {252, 48}, nullptr, SFX::Toggle);
-    auto* toggle = music->gameObject()->AddComponent<SetMusicButton>();
-    toggle->onImage = "Music-On";
-    toggle->offImage = "Music-Off";
-    Ref<SetMusicButton> musicToggle(toggle);
-    music->onClick.insert(music->onClick.begin(), [musicToggle] {
-        if (musicToggle) musicToggle->Toggle();
-    });
+    // The music switch is in the settings, with the sound, the account and the rest.
+    AddSettingsButton(header, {252, 48});
 
     Ref<StartScreenScript> s(script);
     AddButton("Create Button", header, "Create", "Button-Orange", {220, 62}, {-118, -30},
@@ -165,6 +161,9 @@ void Layout() {
     AddCamera();
     AddServices();
     AddModalPanel();
+    GameObject* popups = AddPopupCanvas();
+    AddMenuPopups(popups);
+    GameObject::Create("Testers' Invitation")->AddComponent<AlphaTesterPopup>();
     auto& list = SharedLevelList::Game();
     auto& index = SharedLevelIndex::Game();
     list.levels = &World::Levels();
@@ -206,7 +205,6 @@ void Layout() {
 
     // The prize wheel: its button left of play, its popup over the screen, and the star popup
     // the star balance opens over that.
-    GameObject* popups = AddPopupCanvas();
     AddWheelButton(canvas, AddPrizeWheel(popups), {-232, -400});
     AddStarsPopup(popups);
 

@@ -53,6 +53,7 @@ inline constexpr const char* GEM = "Gem";             // 72 x 72, cyan
 inline constexpr const char* STAR = "Star";           // 64 x 64, gold
 inline constexpr const char* BOMB = "Bomb";           // 80 x 80, the destroyer
 inline constexpr const char* HEART = "Heart";         // 64 x 64, a life
+inline constexpr const char* MEDAL = "Medal";         // 72 x 72, an achievement
 inline constexpr const char* BADGE = "Badge";         // 40 x 40, a count badge
 inline constexpr const char* TICKET = "Ticket";       // 64 x 44, a spin of the prize wheel
 
@@ -88,6 +89,8 @@ inline constexpr const char* BUTTON_ORANGE = "Button-Orange";
 inline constexpr const char* BUTTON_ROUND = "Button-Round";  // 88 x 88
 inline constexpr const char* PANEL = "Panel";
 inline constexpr const char* PANEL_DARK = "Panel-Dark";  // translucent, for bars and overlays
+inline constexpr const char* WELL = "Well";  // 200 x 200, a flat light inset on a panel (lists, cards)
+inline constexpr const char* ROW = "Row";    // 120 x 60, a flat white rounded bar: tint it for a list row
 inline constexpr const char* SHADE = "Shade";  // flat translucent navy: dims the screen behind a popup
 inline constexpr const char* BACKGROUND = "Background";  // 640 x 960, deep blue
 inline constexpr const char* TOGGLE = "Toggle";  // 200 x 80 switch track, nine-sliced
@@ -98,6 +101,8 @@ inline constexpr const char* BUTTON_UNDO = "Button-Undo";
 inline constexpr const char* BUTTON_BOMB = "Button-Bomb";
 inline constexpr const char* MUSIC_ON = "Music-On";
 inline constexpr const char* MUSIC_OFF = "Music-Off";
+inline constexpr const char* SOUND_ON = "Sound-On";
+inline constexpr const char* SOUND_OFF = "Sound-Off";
 // Small icons (48 x 48) beside counters.
 inline constexpr const char* ICON_GEM = "Icon-Gem";
 inline constexpr const char* ICON_GOLD_BALL = "Icon-Gold-Ball";
@@ -113,8 +118,16 @@ inline constexpr const char* ICON_RETRY = "Icon-F99A";    // U+F99A
 inline constexpr const char* ICON_NEXT = "Icon-F4AD";     // U+F4AD
 inline constexpr const char* ICON_PUBLISH = "Icon-F167";  // U+F167
 inline constexpr const char* ICON_RETURN = "Icon-F141";   // U+F141
+inline constexpr const char* ICON_ACCOUNT = "Icon-F004";       // U+F004
+inline constexpr const char* ICON_CLOSE = "Icon-F156";         // U+F156
+inline constexpr const char* ICON_ABOUT = "Icon-F2FC";         // U+F2FC
+inline constexpr const char* ICON_SIGN_OUT = "Icon-F343";      // U+F343
+inline constexpr const char* ICON_SETTINGS = "Icon-F493";      // U+F493
+inline constexpr const char* ICON_SHARE = "Icon-F497";         // U+F497
+inline constexpr const char* ICON_RATE = "Icon-F4CE";          // U+F4CE
+inline constexpr const char* ICON_LEADERBOARD = "Icon-F538";   // U+F538
+inline constexpr const char* ICON_ACHIEVEMENTS = "Icon-F987";  // U+F987
 // --- the editor's own icons (64 x 64, white), drawn beside or inside its buttons
-inline constexpr const char* ICON_SHARE = "Icon-Share";
 inline constexpr const char* ICON_PASTE = "Icon-Paste";
 inline constexpr const char* ICON_SAVE = "Icon-Save";
 inline constexpr const char* ICON_PLAY = "Icon-Play";
@@ -132,7 +145,10 @@ inline constexpr const char* ALL[] = {
     LEVEL_TILE_MARK_CHALLENGE, LEVEL_TILE_LOCKED, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
     PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
     ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MAP, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH,
-    ICON_RETURN, ICON_SHARE, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT, ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
+    ICON_RETURN,
+    SOUND_ON, SOUND_OFF, MEDAL, ICON_ACCOUNT, ICON_CLOSE, ICON_ABOUT, ICON_SIGN_OUT, ICON_SETTINGS, ICON_SHARE,
+    ICON_RATE, ICON_LEADERBOARD, ICON_ACHIEVEMENTS, WELL, ROW, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT,
+    ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
 };
 
 }  // namespace pb::sprites

@@ -6,7 +6,7 @@
 # Included by the build (which checks the libraries' links when it is configured) and by
 # cmake/CheckLayers.cmake (which checks the includes, as the test "layers").
 set(PUSHBALL_FLOORS
-    platform assets engine layout level rules services screens progress community board play editor server app tools)
+    platform assets engine layout level rules services screens progress community social board play editor server app tools)
 
 # Backends (platform/<backend>/) are picked by the program and the tools alone; the game's floors
 # use the interfaces in platform/ itself.

@@ -7,6 +7,8 @@
 
 namespace pb {
 
+bool AudioSource::effectsMuted = false;
+
 static AudioOutput* Output() { return Platform().audio; }
 
 void AudioSource::Awake() {
@@ -16,7 +18,7 @@ void AudioSource::Awake() {
 void AudioSource::Update() {
     auto* out = Output();
     if (!out) return;
-    float v = mute ? 0.f : volume;
+    float v = AudibleVolume();
     if (voice_ && v != sentVolume_) {
         out->SetVolume(voice_, v);
         sentVolume_ = v;
@@ -33,7 +35,7 @@ void AudioSource::Play() {
     auto* out = Output();
     if (!out || clip.empty()) return;
     if (voice_) out->Stop(voice_);
-    sentVolume_ = mute ? 0.f : volume;
+    sentVolume_ = AudibleVolume();
     voice_ = out->Play(clip, sentVolume_, pitch, loop);
 }
 
@@ -54,7 +56,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
     auto* out = Output();
     if (!out || oneShot.empty()) return;
-    if (int voice = out->Play(oneShot, (mute ? 0.f : volume) * volumeScale, pitch, false)) oneShots_.push_back(voice);
+    if (int voice = out->Play(oneShot, AudibleVolume() * volumeScale, pitch, false)) oneShots_.push_back(voice);
 }
 
 }  // namespace pb

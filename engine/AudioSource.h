@@ -11,12 +11,19 @@ namespace pb {
 
 class AudioSource : public Component<AudioSource> {
 public:
+    // The player's sound-effects switch: while set, every source but the music is silent.
+    static bool effectsMuted;
+
     std::string clip;
     float volume = 1;
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    bool music = false;  // the music has a switch of its own
+
+    // What the source plays at now, its mutes considered.
+    float AudibleVolume() const { return mute || (effectsMuted && !music) ? 0.f : volume; }
 
     void Awake() override;
     void Update() override;

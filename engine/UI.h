@@ -39,6 +39,10 @@ public:
     void Layout();
 };
 
+// Clips what the element's children draw to the element's rectangle, and lets no tap reach
+// them outside it: the window of a scrolling list.
+class RectMask : public Component<RectMask> {};
+
 class Button : public Component<Button> {
 public:
     Button() { SetKind(Kind::Button); }

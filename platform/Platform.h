@@ -21,6 +21,7 @@ class Adverts;
 class GameServices;
 class TextShaper;
 class Clipboard;
+class LinkOpener;
 
 struct PlatformServices {
     Clock* clock = nullptr;
@@ -39,6 +40,7 @@ struct PlatformServices {
     GameServices* gameServices = nullptr;    // platform/GameServices.h
     TextShaper* textShaper = nullptr;        // platform/TextShaper.h
     Clipboard* clipboard = nullptr;          // platform/Clipboard.h
+    LinkOpener* links = nullptr;             // platform/Links.h
 };
 
 PlatformServices& Platform();

@@ -16,6 +16,10 @@ struct DrawCommon {
     Vec2 center;         // screen pixels, origin lower-left
     float rotation = 0;  // degrees, counter-clockwise
     Color color;
+    // Only what falls inside this rectangle is drawn (screen pixels, origin lower-left); a
+    // rectangle without area clips nothing.
+    Rect clip;
+    bool Clipped() const { return clip.w > 0 && clip.h > 0; }
     bool operator==(const DrawCommon&) const = default;
 };
 

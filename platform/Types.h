@@ -49,6 +49,7 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: the lower-left corner
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 }  // namespace pb

@@ -32,6 +32,7 @@
 #include "progress/LivesCounter.h"
 #include "progress/Roulette.h"
 #include "rules/Rules.h"
+#include "rules/Score.h"
 #include "screens/ScreenManager.h"
 
 namespace pb {
@@ -521,11 +522,8 @@ Routine GameController::LevelFinished() {
     co_await WaitForSeconds(0.5);
 }
 
-// 20000 for a win in exactly the best count; each move above costs 1000, each below adds
-// 1000. Worked out wide so that no move count can wrap round.
 int GameController::CalculateScore() {
-    int64_t score = 20000 - 1000 * (int64_t(numberOfMoves) - int64_t(bestMovesForCurrentLevel));
-    finalScore = int(std::clamp<int64_t>(score, 1, 99999));
+    finalScore = rules::ScoreForWin(numberOfMoves, bestMovesForCurrentLevel);
     return finalScore;
 }
 

@@ -16,7 +16,7 @@ class InputField : public Component<InputField> {
 public:
     Label* textComponent = nullptr;
     Label* placeholder = nullptr;
-    size_t characterLimit = 40;
+    size_t characterLimit = 40;  // characters, not bytes
     std::vector<std::function<void(const std::string&)>> onValueChanged;
 
     const std::string& text() const { return text_; }

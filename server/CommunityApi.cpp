@@ -9,6 +9,7 @@
 
 #include "platform/Crypto.h"
 #include "server/AccessTokens.h"
+#include "server/GamesApi.h"
 #include "server/LevelWriteCheck.h"
 #include "server/PlayCounter.h"
 #include "server/RequestText.h"
@@ -47,12 +48,7 @@ ApiResponse Value(const ordered_json& value, int status = 200) {
     return response;
 }
 
-ApiResponse Error(int status, const std::string& error) {
-    ApiResponse response;
-    response.status = status;
-    response.body = ordered_json{{"error", error}}.dump();
-    return response;
-}
+ApiResponse Error(int status, const std::string& error) { return ApiError(status, error); }
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -91,13 +87,23 @@ bool IsIncrement(const ordered_json& value) {
 
 }  // namespace
 
+ApiResponse ApiError(int status, const std::string& error) {
+    ApiResponse response;
+    response.status = status;
+    response.body = ordered_json{{"error", error}}.dump();
+    return response;
+}
+
 CommunityApi::CommunityApi(LevelStore& store, PlayCounter& plays, std::string feedFile)
-    : store_(store), plays_(plays), feedFile_(std::move(feedFile)) {
+    : store_(store), plays_(plays), feedFile_(std::move(feedFile)),
+      games_(std::make_unique<GamesApi>(store, feedFile_)) {
     nowMillis = [] {
         using namespace std::chrono;
         return int64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     };
 }
+
+CommunityApi::~CommunityApi() = default;
 
 ApiResponse CommunityApi::Handle(const ApiRequest& request) {
     std::promise<ApiResponse> answered;
@@ -120,6 +126,7 @@ void CommunityApi::Handle(const ApiRequest& request, std::function<void(ApiRespo
         if (path == "/v1/feed" && request.method == "GET") return done(Feed());
         if (path == "/v1/auth/anonymous" && request.method == "POST") return done(SignInAnonymously());
         if (path == "/v1/auth/user" && request.method == "GET") return done(CurrentUser(request));
+        if (GamesApi::Handles(path)) return done(games_->Handle(request, Caller(request), nowMillis()));
         if (path == "/v1/db" || path.rfind("/v1/db/", 0) == 0) {
             auto parts = SplitPath(path.substr(6));
             if (request.method == "GET") return done(Read(parts, request));

@@ -8,6 +8,7 @@
 //                                            (counted in the store, never refused for a race),
 //                                            or the value read plus one with If-Match its ETag
 //   GET  /v1/probe, GET /v1/feed             the connectivity page and the catalogue feed
+//   /v1/games/...                            the game services (server/GamesApi.h)
 //
 // Reads are public; every write needs "Authorization: Bearer <token>". A path, query or body
 // that is not UTF-8 text, or holds a NUL, is refused with 400 before anything reads it.
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,18 +43,23 @@ struct ApiResponse {
     std::string etag;  // empty: no ETag header
 };
 
+// An answer {"error": ...} with the status.
+ApiResponse ApiError(int status, const std::string& error);
+
 // The page /v1/probe answers; the marker the game looks for sits within its first 80 characters.
 inline constexpr const char* PROBE_MARKER = "pushball community";
 
 // The body that asks the store to count one more play.
 inline constexpr const char* INCREMENT_BODY = R"({".sv":{"increment":1}})";
 
+class GamesApi;
 class PlayCounter;
 
 class CommunityApi {
 public:
     // `feedFile` empty: /v1/feed answers 404.
     CommunityApi(LevelStore& store, PlayCounter& plays, std::string feedFile);
+    ~CommunityApi();
 
     // `done` is called once: mostly before Handle returns, for a play count when the store
     // has written it (on this thread or on the one writing the plays of that level).
@@ -80,6 +87,7 @@ private:
     LevelStore& store_;
     PlayCounter& plays_;
     std::string feedFile_;
+    std::unique_ptr<GamesApi> games_;
 };
 
 }  // namespace pb::server

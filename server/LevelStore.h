@@ -1,5 +1,5 @@
-// The community store: published levels, the published-level counter and the anonymous
-// accounts. One interface, two backends (SQLite for one machine, PostgreSQL beyond that).
+// The community store: published levels, the published-level counter, the anonymous accounts
+// and what the game services keep of them (a display name and a best score). One interface, two backends (SQLite for one machine, PostgreSQL beyond that).
 // Every operation is safe to call from several server threads at once.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "server/PlayerRecord.h"
 #include "server/StoredLevel.h"
 
 namespace pb::server {
@@ -68,6 +69,20 @@ public:
     virtual std::optional<int64_t> AddPlays(const std::string& checksum, int64_t count) = 0;
     // counters/levelsCounterIncrement: one for every level ever created.
     virtual int64_t LevelsCounter() = 0;
+
+    // --- the game services ---
+    // Gives the account a display name (or a new one; its score stays); false when there is
+    // no such account.
+    virtual bool SetDisplayName(const std::string& uid, const std::string& displayName) = 0;
+    // None for an account that never took a display name.
+    virtual std::optional<PlayerRecord> FindPlayer(const std::string& uid) = 0;
+    // Keeps `score` as the player's best when it beats the best kept, as reached at
+    // `nowMillis`; the record afterwards, none for an account without a display name.
+    virtual std::optional<PlayerRecord> OfferScore(const std::string& uid, int64_t score, int64_t nowMillis) = 0;
+    // The players with a score, best first (server/PlayerColumns.h gives the order), at most `count`.
+    virtual std::vector<PlayerRecord> TopScores(int count) = 0;
+    // The player's place in that order, from 1; none without a score.
+    virtual std::optional<int64_t> RankOf(const std::string& uid) = 0;
 
     // Calls `listener` after each committed change: this process's own before the write
     // returns, and, where several processes share the store, theirs as the store hears of

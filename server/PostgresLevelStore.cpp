@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/LevelColumns.h"
+#include "server/PlayerColumns.h"
 
 namespace pb::server {
 
@@ -178,6 +179,10 @@ StoredLevel ReadLevel(const pqxx::row& row) {
     return level;
 }
 
+PlayerRecord ReadPlayer(const pqxx::row& row) {
+    return {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int64_t>(), row[3].as<int64_t>()};
+}
+
 std::vector<StoredLevel> ReadLevels(const pqxx::result& result) {
     std::vector<StoredLevel> levels;
     levels.reserve(result.size());
@@ -211,6 +216,8 @@ PostgresLevelStore::PostgresLevelStore(const std::string& url, int poolSize)
             "INSERT INTO counters (name, value) VALUES ('levelsCounterIncrement', 0)"
             " ON CONFLICT (name) DO NOTHING");
         w.exec("CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE)");
+        w.exec(PLAYERS_TABLE);
+        w.exec(PLAYERS_BY_SCORE);
         w.commit();
         return 0;
     });
@@ -345,6 +352,59 @@ int64_t PostgresLevelStore::LevelsCounter() {
         auto r = w.exec("SELECT value FROM counters WHERE name = 'levelsCounterIncrement'");
         w.commit();
         return r.empty() ? int64_t(0) : r[0][0].as<int64_t>();
+    });
+}
+
+// --- the game services ---
+
+bool PostgresLevelStore::SetDisplayName(const std::string& uid, const std::string& displayName) {
+    return pool_->Run([&](pqxx::connection& c) {
+        pqxx::work w(c);
+        auto r = w.exec_params(PostgresParameters(SET_DISPLAY_NAME), uid, displayName);
+        w.commit();
+        return r.affected_rows() == 1;
+    });
+}
+
+std::optional<PlayerRecord> PostgresLevelStore::FindPlayer(const std::string& uid) {
+    return pool_->Run([&](pqxx::connection& c) -> std::optional<PlayerRecord> {
+        pqxx::work w(c);
+        auto r = w.exec_params(PostgresParameters(FIND_PLAYER), uid);
+        w.commit();
+        if (r.empty()) return std::nullopt;
+        return ReadPlayer(r[0]);
+    });
+}
+
+std::optional<PlayerRecord> PostgresLevelStore::OfferScore(const std::string& uid, int64_t score, int64_t nowMillis) {
+    return pool_->Run([&](pqxx::connection& c) -> std::optional<PlayerRecord> {
+        pqxx::work w(c);
+        w.exec_params(PostgresParameters(OFFER_SCORE), uid, score, nowMillis);
+        auto r = w.exec_params(PostgresParameters(FIND_PLAYER), uid);
+        w.commit();
+        if (r.empty()) return std::nullopt;
+        return ReadPlayer(r[0]);
+    });
+}
+
+std::vector<PlayerRecord> PostgresLevelStore::TopScores(int count) {
+    return pool_->Run([&](pqxx::connection& c) {
+        pqxx::work w(c);
+        auto r = w.exec_params(PostgresParameters(TOP_SCORES), count);
+        w.commit();
+        std::vector<PlayerRecord> players;
+        for (const auto& row : r) players.push_back(ReadPlayer(row));
+        return players;
+    });
+}
+
+std::optional<int64_t> PostgresLevelStore::RankOf(const std::string& uid) {
+    return pool_->Run([&](pqxx::connection& c) -> std::optional<int64_t> {
+        pqxx::work w(c);
+        auto r = w.exec_params(PostgresParameters(RANK_OF), uid);
+        w.commit();
+        if (r.empty()) return std::nullopt;
+        return r[0][0].as<int64_t>();
     });
 }
 

@@ -28,6 +28,11 @@ public:
     PlayCountOutcome SetPlayCount(const std::string& checksum, int64_t expected, int64_t next) override;
     std::optional<int64_t> AddPlays(const std::string& checksum, int64_t count) override;
     int64_t LevelsCounter() override;
+    bool SetDisplayName(const std::string& uid, const std::string& displayName) override;
+    std::optional<PlayerRecord> FindPlayer(const std::string& uid) override;
+    std::optional<PlayerRecord> OfferScore(const std::string& uid, int64_t score, int64_t nowMillis) override;
+    std::vector<PlayerRecord> TopScores(int count) override;
+    std::optional<int64_t> RankOf(const std::string& uid) override;
     void WatchChanges(ChangeListener listener) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "server/LevelColumns.h"
+#include "server/PlayerColumns.h"
 
 namespace pb::server {
 namespace {
@@ -137,6 +138,10 @@ StoredLevel ReadLevel(const Statement& s) {
     return level;
 }
 
+PlayerRecord ReadPlayer(const Statement& s) {
+    return {s.Text(0), s.Text(1), s.Integer(2), s.Integer(3)};
+}
+
 void BindLevel(Statement& s, const StoredLevel& level) {
     s.Bind(1, level.checksum);
     s.Bind(2, level.dataAsString);
@@ -166,6 +171,8 @@ SqliteLevelStore::SqliteLevelStore(const std::string& path, int readers) : path_
     writer_->Execute("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     writer_->Execute("INSERT OR IGNORE INTO counters (name, value) VALUES ('levelsCounterIncrement', 0)");
     writer_->Execute("CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE)");
+    writer_->Execute(PLAYERS_TABLE);
+    writer_->Execute(PLAYERS_BY_SCORE);
     writer_->CheckPages();
     for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path, false));
 }
@@ -319,6 +326,58 @@ int64_t SqliteLevelStore::LevelsCounter() {
     Reader reader(*this);
     Statement s = reader->Prepare("SELECT value FROM counters WHERE name = 'levelsCounterIncrement'");
     return s.Step() ? s.Integer(0) : 0;
+}
+
+// --- the game services ---
+
+bool SqliteLevelStore::SetDisplayName(const std::string& uid, const std::string& displayName) {
+    std::lock_guard lock(writerMutex_);
+    Statement s = writer_->Prepare(SET_DISPLAY_NAME);
+    s.Bind(1, uid);
+    s.Bind(2, displayName);
+    s.Step();
+    return sqlite3_changes(writer_->db) == 1;
+}
+
+std::optional<PlayerRecord> SqliteLevelStore::FindPlayer(const std::string& uid) {
+    Reader reader(*this);
+    Statement s = reader->Prepare(FIND_PLAYER);
+    s.Bind(1, uid);
+    if (!s.Step()) return std::nullopt;
+    return ReadPlayer(s);
+}
+
+std::optional<PlayerRecord> SqliteLevelStore::OfferScore(const std::string& uid, int64_t score, int64_t nowMillis) {
+    std::lock_guard lock(writerMutex_);
+    {
+        Statement offer = writer_->Prepare(OFFER_SCORE);
+        offer.Bind(1, uid);
+        offer.Bind(2, score);
+        offer.Bind(3, nowMillis);
+        offer.Step();
+    }
+    // Read back on the writer, which has just seen its own write.
+    Statement s = writer_->Prepare(FIND_PLAYER);
+    s.Bind(1, uid);
+    if (!s.Step()) return std::nullopt;
+    return ReadPlayer(s);
+}
+
+std::vector<PlayerRecord> SqliteLevelStore::TopScores(int count) {
+    Reader reader(*this);
+    Statement s = reader->Prepare(TOP_SCORES);
+    s.Bind(1, int64_t(count));
+    std::vector<PlayerRecord> players;
+    while (s.Step()) players.push_back(ReadPlayer(s));
+    return players;
+}
+
+std::optional<int64_t> SqliteLevelStore::RankOf(const std::string& uid) {
+    Reader reader(*this);
+    Statement s = reader->Prepare(RANK_OF);
+    s.Bind(1, uid);
+    if (!s.Step()) return std::nullopt;
+    return s.Integer(0);
 }
 
 }  // namespace pb::server

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/GameEvent.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
@@ -71,11 +72,7 @@ void AdsSettings::InitAdvertisements() {
     auto* service = Platform().adverts;
     if (!service || service->IsInitialized()) return;
     Log::Info("Initialising adverts");
-#if defined(__APPLE__)
-    const std::string& gameId = gameIdApple;
-#else
-    const std::string& gameId = gameIdAndroid;
-#endif
+    const std::string& gameId = RUNS_ON_IOS ? gameIdApple : gameIdAndroid;
     service->AddListener(this);
     service->Initialize(gameId, testMode);
     adsCounter = 0;

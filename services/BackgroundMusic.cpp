@@ -18,6 +18,7 @@ BackgroundMusic* BackgroundMusic::Create() {
     auto* source = music->AddComponent<AudioSource>();
     source->clip = "music";
     source->loop = true;
+    source->music = true;
     source->volume = 0;
     return music->AddComponent<BackgroundMusic>();
 }

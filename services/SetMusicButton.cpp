@@ -1,17 +1,10 @@
 #include "services/SetMusicButton.h"
 
-#include "engine/Graphics.h"
 #include "services/BackgroundMusic.h"
 
 namespace pb {
 
-void SetMusicButton::Start() {
-    if (!thisImage) thisImage = GetComponent<SpriteRenderer>();
-}
-
-void SetMusicButton::Update() {
-    if (thisImage) thisImage->sprite = BackgroundMusic::VolumeIsMuted() ? offImage : onImage;
-}
+bool SetMusicButton::IsOff() const { return BackgroundMusic::VolumeIsMuted(); }
 
 void SetMusicButton::Toggle() {
     if (auto* music = BackgroundMusic::Instance()) music->ToggleMusic();

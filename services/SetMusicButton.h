@@ -1,22 +1,13 @@
 // The music switch of the menus: shows whether the music is on and flips it.
 #pragma once
 
-#include <string>
-
-#include "engine/Behaviour.h"
+#include "services/SwitchPicture.h"
 
 namespace pb {
 
-class SpriteRenderer;
-
-class SetMusicButton : public Component<SetMusicButton> {
+class SetMusicButton : public Component<SetMusicButton, SwitchPicture> {
 public:
-    // --- set with the screen ---
-    std::string onImage, offImage;
-    SpriteRenderer* thisImage = nullptr;
-
-    void Start() override;
-    void Update() override;
+    bool IsOff() const override;
     void Toggle();
 };
 

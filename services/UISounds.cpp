@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "services/SoundEffects.h"
 
 namespace pb {
 
@@ -15,6 +16,7 @@ UISounds* UISounds::Create() {
 
 void UISounds::Awake() {
     if (!ClaimSingleInstance(instance, this)) return;
+    SoundEffects::Apply();
     uiAudio = GetComponent<AudioSource>();
     if (!uiAudio) uiAudio = gameObject()->AddComponent<AudioSource>();
 }

@@ -53,8 +53,66 @@ void WalkInterface(GameObject* o, F&& f) {
     for (auto* child : o->Children()) WalkInterface(child, f);
 }
 
+// Where the screen shows an interface object: everywhere, inside the rectangle `clip` (screen
+// pixels) or, when its masks do not overlap, nowhere.
+struct Window {
+    bool clipped = false;
+    Rect clip;
+    bool Empty() const { return clipped && (clip.w <= 0 || clip.h <= 0); }
+    bool Shows(Vec2 screen) const { return !clipped || clip.Contains(screen); }
+};
+
+Rect Intersect(Rect a, Rect b) {
+    float left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    float right = std::min(a.x + a.w, b.x + b.w), top = std::min(a.y + a.h, b.y + b.h);
+    return {left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
+}
+
+Rect ScreenRectOf(const UIElement& element) {
+    Rect r = element.CanvasRect();
+    Vec2 low = Canvas::CanvasToScreen({r.x, r.y}), high = Canvas::CanvasToScreen({r.x + r.w, r.y + r.h});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The window of an object's children: its own, narrowed by its mask when it has one.
+Window ChildWindow(const GameObject& o, Window window) {
+    if (!o.GetComponent<RectMask>()) return window;
+    auto* element = o.GetComponent<UIElement>();
+    if (!element) return window;
+    Rect own = ScreenRectOf(*element);
+    window.clip = window.clipped ? Intersect(window.clip, own) : own;
+    window.clipped = true;
+    return window;
+}
+
+// Whether an interface object's own pictures and texts can show at all, through its window and
+// on the screen: a popup waiting off to the side, or the rows a list has scrolled out of sight,
+// are not handed to the renderer. A turned element may reach past its upright rectangle, so the
+// screen test leaves it a margin.
+bool ShowsThrough(const GameObject& o, const Window& window) {
+    if (!o.Has(uint8_t(Kind::UIElement))) return true;
+    Rect r = ScreenRectOf(*OfKind<UIElement>(o, Kind::UIElement));
+    if (window.clipped) {
+        Rect both = Intersect(r, window.clip);
+        if (both.w <= 0 || both.h <= 0) return false;
+    }
+    float margin = std::max(r.w, r.h) / 2;
+    Vec2 screen = OutputSize();
+    return r.x + r.w + margin > 0 && r.y + r.h + margin > 0 && r.x - margin < screen.x && r.y - margin < screen.y;
+}
+
+// The same walk, handing each object the window it is seen through.
+template <class F>
+void WalkInterface(GameObject* o, Window window, F&& f) {
+    if (!o->ActiveSelf() || o->IsMarkedForDestruction()) return;
+    f(o, window);
+    Window inner = ChildWindow(*o, window);
+    if (inner.Empty()) return;
+    for (auto* child : o->Children()) WalkInterface(child, inner, f);
+}
+
 // Where, at which angle and in which colour; the graphic adds what it shows.
-void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit) {
+void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit, Rect clip = {}) {
     Vec3 scale = o.LossyScale();
     float rotation = o.Rotation();
     for (auto& c : o.Components()) {
@@ -66,6 +124,7 @@ void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, flo
         common.center = center;
         common.rotation = rotation;
         common.color = g.color;
+        common.clip = clip;
         g.Emit(r, common, scale, pixelsPerUnit);
     }
 }
@@ -118,10 +177,10 @@ void DrawScene(Engine& engine) {
 
     float scale = Canvas::ScaleFactor();
     for (auto* canvas : Canvases(engine))
-        WalkInterface(canvas, [&](GameObject* o) {
-            if (!o->Has(GRAPHIC)) return;
+        WalkInterface(canvas, Window{}, [&](GameObject* o, const Window& window) {
+            if (!o->Has(GRAPHIC) || !ShowsThrough(*o, window)) return;
             Vec3 p = o->Position();
-            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale);
+            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, window.clip);
         });
     r->EndFrame();
 }
@@ -130,10 +189,10 @@ const UIElement* TopInterfaceElementAt(Engine& engine, Vec2 screen) {
     LayoutInterface(engine);
     const UIElement* top = nullptr;
     for (auto* canvas : Canvases(engine))
-        WalkInterface(canvas, [&](GameObject* o) {
+        WalkInterface(canvas, Window{}, [&](GameObject* o, const Window& window) {
             if (!o->Has(uint8_t(Kind::UIElement)) || !o->Has(GRAPHIC | uint8_t(Kind::Button))) return;
             auto* e = OfKind<UIElement>(*o, Kind::UIElement);
-            if (e->enabled() && e->raycastTarget && e->ContainsScreenPoint(screen)) top = e;
+            if (e->enabled() && e->raycastTarget && window.Shows(screen) && e->ContainsScreenPoint(screen)) top = e;
         });
     return top;
 }

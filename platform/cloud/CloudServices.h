@@ -1,5 +1,5 @@
-// The cloud client on one community server: the cloud database and the sign-in, sharing one
-// connection, put into Platform() for as long as this object lives. The program starts it with
+// The cloud client on one community server: the cloud database, the sign-in and the game
+// services, sharing one connection, put into Platform() for as long as this object lives. The program starts it with
 // the server's address (app/CommunityServices.h picks the server).
 #pragma once
 
@@ -11,6 +11,7 @@ namespace pb {
 class CloudConnection;
 class Files;
 class HttpCloudDatabase;
+class HttpGameServices;
 class HttpSignIn;
 
 class CloudServices {
@@ -29,6 +30,7 @@ private:
     std::shared_ptr<CloudConnection> connection_;
     std::unique_ptr<HttpCloudDatabase> database_;
     std::unique_ptr<HttpSignIn> signIn_;
+    std::unique_ptr<HttpGameServices> gameServices_;
 };
 
 }  // namespace pb

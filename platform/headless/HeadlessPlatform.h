@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingRenderer.h"
 
 namespace pb {
@@ -57,6 +58,7 @@ public:
         p.files = files.get();
         p.settings = &settings;
         p.clipboard = &clipboard;
+        p.links = &links;
     }
     ~HeadlessPlatform() {
         Platform() = saved_;
@@ -73,6 +75,7 @@ public:
     RecordingRenderer renderer;
     RecordingAudio audio;
     HeadlessClipboard clipboard;
+    RecordingLinks links;
     Random random{12345};
     std::unique_ptr<Files> files;
     Settings settings;

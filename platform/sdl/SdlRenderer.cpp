@@ -22,6 +22,19 @@ constexpr float DESIGN_WIDTH = 640, DESIGN_HEIGHT = 960;
 
 }  // namespace
 
+SdlRenderer::ClipScope::ClipScope(SDL_Renderer* r, const DrawCommon& draw, float outputHeight) {
+    if (!r || !draw.Clipped()) return;
+    renderer = r;
+    int left = int(std::floor(draw.clip.x)), right = int(std::ceil(draw.clip.x + draw.clip.w));
+    int top = int(std::floor(outputHeight - draw.clip.y - draw.clip.h)), bottom = int(std::ceil(outputHeight - draw.clip.y));
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+SdlRenderer::ClipScope::~ClipScope() {
+    if (renderer) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& resources, SpriteAtlas& atlas)
     : window_(window), atlas_(atlas) {
     atlas_.SetRenderer(window.renderer());
@@ -69,6 +82,7 @@ void SdlRenderer::Paint(const SpriteDraw& draw) {
     SDL_SetTextureColorMod(region->texture, Channel(draw.color.r), Channel(draw.color.g), Channel(draw.color.b));
     SDL_SetTextureAlphaMod(region->texture, Channel(draw.color.a));
 
+    ClipScope clip(r, draw, output_.y);
     float cx = draw.center.x, cy = output_.y - draw.center.y;
     float left = cx - draw.size.x / 2, top = cy - draw.size.y / 2;
     double angle = -draw.rotation;  // SDL turns clockwise on a y-down screen
@@ -98,7 +112,10 @@ void SdlRenderer::Paint(const SpriteDraw& draw) {
         }
 }
 
-void SdlRenderer::Paint(const TextDraw& draw) { text_->Draw(draw, PixelsPerUnit(output_), output_.y); }
+void SdlRenderer::Paint(const TextDraw& draw) {
+    ClipScope clip(window_.renderer(), draw, output_.y);
+    text_->Draw(draw, PixelsPerUnit(output_), output_.y);
+}
 
 void SdlRenderer::EndFrame() {
     SDL_Renderer* r = window_.renderer();

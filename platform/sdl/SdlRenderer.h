@@ -16,6 +16,8 @@
 
 #include "platform/Renderer.h"
 
+struct SDL_Renderer;
+
 namespace pb {
 
 class SdlWindow;
@@ -51,6 +53,13 @@ public:
     Color clearColor = Color::Hex(0x0b1640);
 
 private:
+    // Narrows drawing to the command's clip while the guard lives.
+    struct ClipScope {
+        ClipScope(SDL_Renderer* renderer, const DrawCommon& draw, float outputHeight);
+        ~ClipScope();
+        SDL_Renderer* renderer = nullptr;
+    };
+
     using Command = std::variant<SpriteDraw, TextDraw>;
     void Paint(const SpriteDraw& draw);
     void Paint(const TextDraw& draw);

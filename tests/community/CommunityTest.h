@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "tests/server/BackendTest.h"
+#include "tests/support/RunUntilReal.h"
 
 namespace pb::test {
 
@@ -52,16 +53,9 @@ protected:
         return controller;
     }
 
-    // Frames run until the condition holds; the network answers in real time, so each frame
-    // also gives it a moment.
+    // Frames until the condition holds, the server answering in real time (tests/support/RunUntilReal.h).
     bool RunUntilReal(const std::function<bool()>& condition, double seconds = 30) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine->Frame();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return test::RunUntilReal(*engine, condition, seconds);
     }
 
     bool ListsFetched() {

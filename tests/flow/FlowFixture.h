@@ -25,23 +25,9 @@
 #include "services/AdsSettings.h"
 #include "services/HouseAdverts.h"
 #include "tests/support/CanvasTap.h"
+#include "tests/support/OneRowLevel.h"
 
 namespace pb::test {
-
-// A level won with one push to the right: a row of holes with a white ball next to the goal.
-// Each level's row differs (and the later ones carry an extra hole), so each has its own
-// checksum; its best count is `par`.
-inline LevelInfo OneRowLevel(int n, int par) {
-    LevelGrid grid = DefaultLevelGrid();
-    int row = n % 8;
-    for (int c = 0; c < 6; ++c) grid[row][c] = 210;
-    grid[row][4] = 220;
-    grid[row][5] = 310;
-    if (n >= 8) grid[(row + 2) % 8][7] = 210;
-    LevelInfo level("Made-up " + std::to_string(n), grid);
-    level.moves = par;
-    return level;
-}
 
 class FlowTest : public ::testing::Test {
 protected:

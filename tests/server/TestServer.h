@@ -28,6 +28,8 @@ struct TestServerOptions {
     // A second server on the first one's database (PostgreSQL only): what several processes
     // of one deployment share.
     const class TestServer* sameDatabaseAs = nullptr;
+    // The catalogue feed the server serves and checks leaderboard scores against; none by default.
+    std::string feedFile;
 };
 
 class TestServer {

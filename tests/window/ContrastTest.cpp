@@ -38,7 +38,15 @@
 #include "progress/UnlockLevelsPopup.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
+#include "screens/AboutPopup.h"
+#include "screens/SettingsPopup.h"
 #include "services/HouseAdverts.h"
+#include "social/AchievementsPanel.h"
+#include "social/GooglePlayGameServicesAndGameCenterStuff.h"
+#include "social/GooglePlaySignIn.h"
+#include "social/GooglePlaySignOut.h"
+#include "social/LeaderboardPanel.h"
+#include "social/RatePopup.h"
 #include "tests/support/OffscreenVideo.h"
 
 namespace pb {
@@ -242,6 +250,53 @@ TEST_F(ContrastTest, HouseAdverts) {
     ExpectReadable("the full-screen advert");
     engine.reset();
     Platform().adverts = nullptr;
+}
+
+// The menus' popups over "Levels", one case each (so they measure side by side): the settings
+// signed out and in, about, the leaderboard and the achievements; and the rating request over a
+// level.
+class MenuContrastTest : public ContrastTest {
+protected:
+    void Over(const std::string& scene, const std::function<void()>& open) {
+        Open("Levels", 0.8);
+        open();
+        engine->RunSeconds(1.5);  // grown in; the credits have started to roll
+        ExpectReadable("\"Levels\", " + scene);
+    }
+};
+
+TEST_F(MenuContrastTest, Settings) {
+    Over("the settings", [] { SettingsPopup::Instance->Popup(); });
+}
+
+TEST_F(MenuContrastTest, SettingsSignedIn) {
+    Over("the settings, signed in", [] {
+        auto* front = GooglePlayGameServicesAndGameCenterStuff::Instance();
+        front->signedIn = true;
+        front->player.displayName = "Ada Lovelace";
+        Find<GooglePlaySignIn>()->Hide();
+        Find<GooglePlaySignOut>()->Show();
+        SettingsPopup::Instance->Popup();
+    });
+}
+
+TEST_F(MenuContrastTest, About) {
+    Over("about", [] { AboutPopup::Instance->Popup(); });
+}
+
+TEST_F(MenuContrastTest, Leaderboard) {
+    Over("the leaderboard", [] { LeaderboardPanel::Instance->Popup(); });
+}
+
+TEST_F(MenuContrastTest, Achievements) {
+    Over("the achievements", [] { AchievementsPanel::Instance->Popup(); });
+}
+
+TEST_F(MenuContrastTest, RatingRequest) {
+    RunTimeValues::currentLevel = 7;
+    Open("02 Gameplay", 1.2);
+    ASSERT_NE(RatePopup::Instance, nullptr);
+    ExpectReadable("\"02 Gameplay\", the rating request");
 }
 
 // The map's flow: the start screen, the map and its unlock popup, and the map's play screen with
