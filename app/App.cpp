@@ -14,6 +14,8 @@
 #include "platform/Settings.h"
 #include "community/CloudInitializer.h"
 #include "engine/GameObject.h"
+#include "level/RunTimeValues.h"
+#include "level/SharedLevelList.h"
 #include "platform/curl/CurlWebClient.h"
 #include "platform/fribidi/FribidiTextShaper.h"
 #include "platform/headless/HeadlessClipboard.h"
@@ -105,6 +107,7 @@ int RunApp(const AppOptions& o) {
             GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
             // The game-services front too; it asks who the local player is at once.
             GooglePlayGameServicesAndGameCenterStuff::Instance();
+            if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;
             engine.LoadScreenNow(first);
             for (int frame = 0; !engine.QuitRequested(); ++frame) {
                 bool last = counted && frame + 1 >= o.frames;

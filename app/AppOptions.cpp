@@ -6,12 +6,13 @@ namespace pb {
 
 const char* const APP_USAGE =
     "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
-    "                [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
+    "                [--level N] [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
     "\n"
     "  --data-dir DIR        the private data folder (default $XDG_DATA_HOME/pushball)\n"
     "  --resources DIR       the packaged resources (default share/pushball beside the program)\n"
     "  --set key=value       overrides a build setting of settings.ini\n"
     "  --screen NAME         the first screen, by name (default the splash)\n"
+    "  --level N             the catalogue level that screen plays or selects (default 1)\n"
     "  --size WxH            the window, in screen points (default 640x960)\n"
     "  --frames N            runs N frames of a fixed 1/60 s and stops\n"
     "  --screenshot FILE.png writes the last of those frames as shown\n"
@@ -39,7 +40,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             continue;
         }
         if (a != "--data-dir" && a != "--resources" && a != "--set" && a != "--frames" && a != "--screenshot" &&
-            a != "--screen" && a != "--size") {
+            a != "--screen" && a != "--level" && a != "--size") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -54,6 +55,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.settings.push_back(*v);
+        }
+        if (a == "--level") {
+            char end = 0;
+            if (std::sscanf(v->c_str(), "%d%c", &o.level, &end) != 1 || o.level <= 0) {
+                error = "--level needs a level number from 1";
+                return std::nullopt;
+            }
         }
         if (a == "--frames") {
             char end = 0;

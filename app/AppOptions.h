@@ -15,6 +15,7 @@ struct AppOptions {
     int frames = 0;                     // --frames N: run N frames and stop (0: until closed)
     std::filesystem::path screenshot;   // --screenshot FILE.png: the last frame, as shown
     std::string screen;                 // --screen NAME: the first screen
+    int level = 0;                      // --level N: the catalogue level to open or select, from 1
     bool headless = false;              // --headless: no window, no sound
     int width = 640, height = 960;      // --size WxH: the window, in screen points
     bool help = false;                  // --help: print the usage and stop

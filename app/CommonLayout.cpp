@@ -17,7 +17,7 @@
 
 namespace pb::layout {
 
-void AddCamera(float designZoom) {
+GameObject* AddCamera(float designZoom) {
     auto* camera = GameObject::Create("Main Camera");
     camera->localPosition = {0, 0, -100};
     camera->AddComponent<Camera>();
@@ -26,6 +26,7 @@ void AddCamera(float designZoom) {
     background->localPosition = {0, 0, 50};
     background->AddComponent<SpriteRenderer>("Background", Vec2{640, 960});
     background->AddComponent<CoverView>();
+    return camera;
 }
 
 void AddServices() {

@@ -20,7 +20,8 @@ class ModalPanel;
 namespace layout {
 
 // The camera over the background; a designZoom above 1 shows the world that much larger.
-void AddCamera(float designZoom = 1);
+// Answers the camera's object.
+GameObject* AddCamera(float designZoom = 1);
 // The long-lived services; the copies a later screen makes remove themselves.
 void AddServices();
 ModalPanel* AddModalPanel();

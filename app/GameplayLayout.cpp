@@ -1,17 +1,19 @@
-// "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// "02 Gameplay": the board in the middle; the top bar with the way out, the level number, the
-// moves against the best count, the star balance and retry; undo, the black-ball destroyer
-// (play/GameplayPieces.h) and the skip-level advert (or, for a community level, sharing it) along
-// the bottom; the exit popup, the exit question on the back key, the level-clear dialog, the
-// rating request, and the restart question, the offers, the booster shop and the star popup
-// (app/LevelPopupsLayout.cpp). A win of a built-in level offers the player's new best total to
-// the leaderboard. "Semi Gameplay", the map's play screen, is the same with the board lower, the
-// level's title above it and the completion popup of app/ClearedPopupLayout.h.
+// "02 Gameplay": the board in the middle, framed between the bars; the top bar with the way out,
+// the level number, the moves against the best count, the star balance and retry (R); undo, the
+// black-ball destroyer (play/GameplayPieces.h) and the skip-level advert (or, for a community
+// level, sharing it) along the bottom; the exit popup, the exit question on the back key, the
+// level-clear dialog, the rating request, and the restart question, the offers, the booster shop
+// and the star popup (app/LevelPopupsLayout.cpp). A win of a built-in level offers the player's
+// new best total to the leaderboard. "Semi Gameplay", the map's play screen, is the same with
+// the board lower, the level's title above it and the completion popup of
+// app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
 
+#include "app/BoardFrame.h"
 #include "app/ClearedPopupLayout.h"
 #include "app/CommonLayout.h"
+#include "app/FitCamera.h"
 #include "app/LevelPopupsLayout.h"
 #include "app/PopupLayout.h"
 #include "app/Screens.h"
@@ -95,8 +97,8 @@ void ListenToTheExitEvents(GameController* controller) {
     LeaveLevel().RegisterListener({controller, "Back", [c] { if (c) c->Back(); }});
 }
 
-void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
-               SharedInt* movesCounter) {
+GameObject* AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPopup* restartPopup,
+                      SharedInt* movesCounter) {
     auto* bar = Element("Top Bar", canvas, {640, 150}, {0, TOP_BAR_Y}, {0.5f, 1});
     Picture(bar, "Panel-Dark", {660, 150});
     bar->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM;  // under the banner, when there is one
@@ -136,11 +138,13 @@ void AddTopBar(GameObject* canvas, ConfirmExitPopup* exitPopup, ConfirmRestartPo
     auto* retry = AddRoundButton("Retry Button", bar, "Icon-F99A", {262, 0}, [restart] {
         if (restart) restart->Popup();
     }, SFX::Click);
+    retry->shortcuts = {Key::R};
 
     auto* topbar = bar->AddComponent<GameplayTopbar>();
     topbar->movesContainer = moves;
     topbar->retry = retry->gameObject();
     topbar->back = back->gameObject();
+    return bar;
 }
 
 // The skip-level advert along the bottom, between undo and the destroyer.
@@ -210,10 +214,16 @@ ConfirmExitPopup* AddExitPopup() {
     return exit;
 }
 
+struct PlayScreen {
+    GameplayPieces pieces;
+    GameObject* camera = nullptr;
+    GameObject* topBar = nullptr;
+};
+
 // The play screen of both flows, all but the answer to a win: the board with its controller,
 // the top bar, the bottom bar, the exit popup and the exit question.
-GameplayPieces LayPlayScreen() {
-    AddCamera();
+PlayScreen LayPlayScreen() {
+    GameObject* camera = AddCamera();
     AddServices();
     ModalPanel* panel = AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
@@ -242,7 +252,7 @@ GameplayPieces LayPlayScreen() {
     events.restartTopBar = &RestartTopBar();
     events.leave = &LeaveLevel();
     ConfirmRestartPopup* restartPopup = AddLevelPopups(pieces, events);
-    AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
+    GameObject* topBar = AddTopBar(canvas, exitPopup, restartPopup, pieces.movesCounter);
     AddSkipButton(pieces.bottomBar, controller);
     AddShareLevelButton(pieces.bottomBar);
     AddRatePopup();
@@ -277,7 +287,19 @@ GameplayPieces LayPlayScreen() {
     Restart().RegisterListener({controller, "RestartAfterWinning", [c] { if (c) c->RestartAfterWinning(); }});
     RestartTopBar().eventCallbacks.clear();
     RestartTopBar().RegisterListener({controller, "RestartTopBar", [c] { if (c) c->RestartTopBar(); }});
-    return pieces;
+    return {pieces, camera, topBar};
+}
+
+// The camera rides on a frame that keeps the board whole between the top bar and the controls
+// along the bottom; the camera's shakes play inside it.
+void FrameTheBoard(const PlayScreen& screen) {
+    auto* rig = GameObject::Create("Board Frame");
+    screen.camera->SetParent(rig);
+    auto* frame = rig->AddComponent<BoardFrame>();
+    frame->board = screen.pieces.builder;
+    frame->fit = screen.camera->GetComponent<FitCamera>();
+    frame->above = {screen.topBar};
+    frame->below = {screen.pieces.bottomBar};
 }
 
 void AddLevelClearDialog(const GameplayPieces& pieces) {
@@ -304,7 +326,11 @@ void AddLevelTitle(GameObject* canvas) {
 
 }  // namespace
 
-void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
+void GameplayLayout() {
+    PlayScreen screen = LayPlayScreen();
+    AddLevelClearDialog(screen.pieces);
+    FrameTheBoard(screen);
+}
 
 // The map's flow plays the catalogue, on the same screen with the board lower and the older
 // completion popup. The rating request pauses play here as on "02 Gameplay", through PauseGame
@@ -312,7 +338,7 @@ void GameplayLayout() { AddLevelClearDialog(LayPlayScreen()); }
 void SemiGameplayLayout() {
     RunTimeValues::isCommunityLevels = false;
     SharedLevelList::Game().levels = &World::Levels();
-    GameplayPieces pieces = LayPlayScreen();
+    GameplayPieces pieces = LayPlayScreen().pieces;
     AddLevelTitle(pieces.canvas);
     AddClearedPopup(pieces);
 }

@@ -2,7 +2,7 @@
 // marks, the strip of level tiles, the normal / challenge switch and the play button with the
 // prize wheel's button on its left and the level map's on its right, with the gem count, the
 // star balance and the editor and community buttons and the settings (app/MenuPopups.h) along
-// the top.
+// the top. On the keyboard the arrows step the level and Enter plays it.
 #include <string>
 
 #include "app/CommonLayout.h"
@@ -93,16 +93,18 @@ void AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSe
     // The arrows step the preview round the list and bring the strip along.
     Ref<LevelPreviewTable> p(preview);
     Ref<MiniMapLevelSetter> m(setter);
-    AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
-              [p, m] {
-                  if (p) p->PreviousLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
-    AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
-              [p, m] {
-                  if (p) p->NextLevel();
-                  if (m) m->Goto();
-              }, SFX::Click, {}, 44);
+    auto* previous = AddButton("Previous Level", canvas, "\xe2\x80\xb9", "Button-Round", {64, 64}, {-270, 150},
+                               [p, m] {
+                                   if (p) p->PreviousLevel();
+                                   if (m) m->Goto();
+                               }, SFX::Click, {}, 44);
+    auto* next = AddButton("Next Level", canvas, "\xe2\x80\xba", "Button-Round", {64, 64}, {270, 150},
+                           [p, m] {
+                               if (p) p->NextLevel();
+                               if (m) m->Goto();
+                           }, SFX::Click, {}, 44);
+    previous->shortcuts = {Key::Left};
+    next->shortcuts = {Key::Right};
 }
 
 SnappingStrip* AddStrip(GameObject* canvas, PopulateHorizontalScrollMinimap*& populate) {
@@ -194,6 +196,7 @@ void Layout() {
     Ref<StartScreenScript> play(script);
     auto* playButton = AddButton("Play Button", canvas, "PLAY", "Button", {320, 88}, {0, -400},
                                  [play] { if (play) play->PlayLevelButton(); }, SFX::Play, Color::Black(), 40);
+    playButton->shortcuts = {Key::Enter};  // unless Tab has put the keyboard on another button
     auto* locker = playButton->gameObject()->AddComponent<PlayButtonLocker>();
     locker->button = playButton;
     locker->buttonLabel = playButton->gameObject()->FindChild("Title")->GetComponent<Label>();

@@ -1,6 +1,9 @@
 #include "app/Screens.h"
 
+#include "assets/SpriteNames.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Screens.h"
+#include "layout/LayoutElements.h"
 
 namespace pb {
 
@@ -23,6 +26,9 @@ std::span<const GameScreen> GameScreens() {
 
 void RegisterScreens() {
     for (const GameScreen& screen : GameScreens()) Screens::Register(screen.name, screen.layout);
+    // The keyboard's ring round the focused button, in the game's warm gold.
+    KeyboardFocus::ringSprite = sprites::FOCUS_RING;
+    KeyboardFocus::ringColor = layout::GOLD;
 }
 
 }  // namespace pb

@@ -1,6 +1,6 @@
 // Every screen the program can open: the name of each (from layout/ScreenNames.h) and the layout
 // function that creates its objects, one per file (ScreenShowcase.cpp, ...). RegisterScreens
-// registers them all with Screens::Register.
+// registers them all with Screens::Register, and gives the keyboard's focus its ring.
 #pragma once
 
 #include <span>

@@ -96,6 +96,9 @@ inline constexpr const char* BACKGROUND = "Background";  // 640 x 960, deep blue
 inline constexpr const char* TOGGLE = "Toggle";  // 200 x 80 switch track, nine-sliced
 inline constexpr const char* TOGGLE_KNOB = "Toggle-Knob";  // 72 x 72
 inline constexpr const char* STRIP_BACK = "Strip-Back";  // 640 x 140 band behind the level strip
+// The keyboard's ring (96 x 96, nine-sliced, white on a dark rim: tint it) round the focused
+// button and over the board's cursor cell.
+inline constexpr const char* FOCUS_RING = "Focus-Ring";
 // Round buttons (90 x 90) with their picture drawn in.
 inline constexpr const char* BUTTON_UNDO = "Button-Undo";
 inline constexpr const char* BUTTON_BOMB = "Button-Bomb";
@@ -143,7 +146,7 @@ inline constexpr const char* ALL[] = {
     BALL_SHAPE_STAR, BALL_SHAPE_TRIANGLE, GOLD_BALL, GEM, STAR, BOMB, HEART, BADGE, TICKET, WHEEL, WHEEL_BASE,
     WHEEL_POINTER, PRIZE_DISC, SPARK, STAR_PARTICLE, FLASH, SMOKE, LEVEL_TILE, LEVEL_TILE_MARK_NORMAL,
     LEVEL_TILE_MARK_CHALLENGE, LEVEL_TILE_LOCKED, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
-    PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
+    PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, FOCUS_RING, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
     ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MAP, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH,
     ICON_RETURN,
     SOUND_ON, SOUND_OFF, MEDAL, ICON_ACCOUNT, ICON_CLOSE, ICON_ABOUT, ICON_SIGN_OUT, ICON_SETTINGS, ICON_SHARE,

@@ -74,16 +74,21 @@ Routine BallScript::Settle(Ref<BallScript> ball, double wait) {
 }
 
 void BallScript::ReturnToPosition() {
-    if (!grid) return;
-    Vec3 centre = grid->gameObject()->Position();
-    targetPos = {centre.x, centre.y, RESTING_DEPTH};
+    if (grid) {
+        Vec3 centre = grid->gameObject()->Position();
+        targetPos = {centre.x, centre.y, RESTING_DEPTH};
+    } else {
+        // A ball built on a gap can be picked and dragged, but never moves: it goes back to
+        // where it was built.
+        targetPos = built_;
+    }
     Tweens::Move(gameObject(), targetPos, RETURN_TIME);
     Tweens::Scale(gameObject(), normalScale_, RETURN_TIME);
 }
 
 void BallScript::Awake() {
     normalScale_ = gameObject()->localScale;
-    targetPos = gameObject()->Position();
+    built_ = targetPos = gameObject()->Position();
 }
 
 void BallScript::Update() {

@@ -46,7 +46,8 @@ public:
     Grid* GetGrid() const { return grid.get(); }
     void SetGrid(Grid* newGrid);
     void SetPosition();
-    // Sends the picture back to the middle of its cell, at its normal size.
+    // Sends the picture back to its resting place (the middle of its cell, or where it was built
+    // for a ball built on a gap), at its normal size.
     void ReturnToPosition();
     // The settle routine: after ownDelay, the picture heads for the ball's cell.
     Routine DelayedMovement();
@@ -63,6 +64,7 @@ private:
     static Routine Settle(Ref<BallScript> ball, double wait);
 
     Vec3 normalScale_{1, 1, 1};
+    Vec3 built_;  // where the ball was made: the resting place of a ball that has no cell
     Vec3 velocity_;
 };
 

@@ -1,5 +1,7 @@
 #include "board/BoardTemplates.h"
 
+#include "assets/SpriteNames.h"
+
 #include "board/BallScript.h"
 #include "board/BlueBallScript.h"
 #include "board/DirectionalGrid.h"
@@ -28,24 +30,22 @@ Cell* MakeCell(GameObject* object, const char* kindSprite) {
     object->AddComponent<SpriteRenderer>(kindSprite, Vec2(CELL_SIZE, CELL_SIZE));
     auto* cell = object->AddComponent<Cell>();
     cell->blackCell = Picture(object, "Background", "Grid-SSSS", {CELL_SIZE, CELL_SIZE}, {0, 0, 0.5f});
-    // A corner piece sits on the corner where the board turns inwards; hidden until the cell
-    // starts and its neighbours are known.
-    const float h = CELL_SIZE / 2;
+    // A corner piece fills the inside corner where the floor turns round an empty cell, beside
+    // the cell's top or bottom edge; hidden until the cell starts and its neighbours are known.
     struct Corner {
         const char* name;
-        Vec3 at;
-        float turn;
+        const char* sprite;
+        Vec2 at;
         Ref<GameObject> Grid::*slot;
     };
     const Corner corners[] = {
-        {"CurveTL", {-h, h, 0.5f}, 0, &Grid::blackCellCurveTL},
-        {"CurveTR", {h, h, 0.5f}, 270, &Grid::blackCellCurveTR},
-        {"CurveBR", {h, -h, 0.5f}, 180, &Grid::blackCellCurveBR},
-        {"CurveBL", {-h, -h, 0.5f}, 90, &Grid::blackCellCurveBL},
+        {"CurveTL", sprites::GRID_CORNER_TOP_LEFT, sprites::CORNER_OFFSET_TOP_LEFT, &Grid::blackCellCurveTL},
+        {"CurveTR", sprites::GRID_CORNER_TOP_RIGHT, sprites::CORNER_OFFSET_TOP_RIGHT, &Grid::blackCellCurveTR},
+        {"CurveBR", sprites::GRID_CORNER_BOTTOM_RIGHT, sprites::CORNER_OFFSET_BOTTOM_RIGHT, &Grid::blackCellCurveBR},
+        {"CurveBL", sprites::GRID_CORNER_BOTTOM_LEFT, sprites::CORNER_OFFSET_BOTTOM_LEFT, &Grid::blackCellCurveBL},
     };
     for (const Corner& corner : corners) {
-        SpriteRenderer* piece = Picture(object, corner.name, "Grid-Corner", {CELL_SIZE / 4, CELL_SIZE / 4}, corner.at);
-        piece->gameObject()->localEulerAngles.z = corner.turn;
+        SpriteRenderer* piece = Picture(object, corner.name, corner.sprite, sprites::CORNER_SIZE, {corner.at.x, corner.at.y, 0.5f});
         piece->gameObject()->SetActive(false);
         static_cast<Grid*>(cell)->*corner.slot = piece->gameObject();
     }
@@ -80,7 +80,7 @@ void BoardTemplates::CreateFor(LevelBuilder& builder) {
         Picture(builder.rotateableDashHole, "Arrow", "Arrow", {CELL_SIZE * 0.6f, CELL_SIZE * 0.6f}, {0, 0, -0.1f})
             ->gameObject();
     turning->rotateableRing =
-        Picture(builder.rotateableDashHole, "Ring", "Rotateable-Ring", {CELL_SIZE, CELL_SIZE}, {0, 0, -0.05f})->gameObject();
+        Picture(builder.rotateableDashHole, "Ring", sprites::RING, {CELL_SIZE, CELL_SIZE}, {0, 0, -0.05f})->gameObject();
     // A tap on the rotatable cell is found by a ray cast, like a ball.
     builder.rotateableDashHole->AddComponent<BoxCollider>()->size = {CELL_SIZE, CELL_SIZE};
 

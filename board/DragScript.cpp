@@ -16,17 +16,33 @@ void DragScript::Start() {
     Log::Info(std::to_string(worldWidth / width));
 }
 
-// The movement in pixels times the frame time, for a touch that began or moved this frame.
+// The movement in pixels times the frame time, for a touch that began or moved this frame. Each
+// press and release is taken where it happened, so a touch that begins, moves and ends between
+// two frames still moves the object by its travel.
 void DragScript::Update() {
-    Vec2 pointer = Input::mousePosition();
-    bool began = Input::GetMouseButtonDown(0);
-    bool moved = Input::GetMouseButton(0) && !began && !(pointer == lastPointer_);
-    if (began || moved) {
-        Vec2 delta = began ? Vec2() : pointer - lastPointer_;
+    Vec2 delta;
+    bool touched = false;
+    for (const PointerEdge& edge : Input::GetPointerEdges()) {
+        if (edge.button != 0) continue;
+        if (edge.down) {
+            touching_ = true;
+            touched = true;
+        } else if (touching_) {
+            delta = delta + (edge.position - lastPointer_);
+            touching_ = false;
+        }
+        lastPointer_ = edge.position;
+    }
+    if (Input::GetMouseButton(0)) {
+        Vec2 pointer = Input::mousePosition();
+        delta = delta + (pointer - lastPointer_);
+        lastPointer_ = pointer;
+        touching_ = true;
+    }
+    if (touched || !(delta == Vec2())) {
         Vec3 at = gameObject()->Position() + Vec3(delta * Time::deltaTime());
         gameObject()->SetPosition({at.x, at.y, 1});
     }
-    lastPointer_ = pointer;
 }
 
 }  // namespace pb

@@ -13,6 +13,7 @@ public:
 
 private:
     Vec2 lastPointer_;
+    bool touching_ = false;
 };
 
 }  // namespace pb

@@ -1,5 +1,6 @@
 #include "board/LevelBuilder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "board/BallScript.h"
@@ -193,6 +194,21 @@ Grid* LevelBuilder::CellView(int cell) const {
 
 BallScript* LevelBuilder::BallView(int ball) const {
     return ball >= 0 && ball < int(balls.size()) ? balls[ball].get() : nullptr;
+}
+
+Rect LevelBuilder::Bounds() const {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    auto take = [&](Vec3 centre) {
+        left = std::min(left, centre.x - spacing / 2), right = std::max(right, centre.x + spacing / 2);
+        bottom = std::min(bottom, centre.y - spacing / 2), top = std::max(top, centre.y + spacing / 2);
+    };
+    for (auto& row : levelGrids)
+        for (auto& cell : row)
+            if (cell) take(cell->gameObject()->Position());
+    for (auto& ball : balls)
+        if (ball && !ball->GetGrid()) take(ball->gameObject()->Position());
+    if (left > right) return {};
+    return {left, bottom, right - left, top - bottom};
 }
 
 bool LevelBuilder::Shows(const BallScript* ball) const { return layout && ball && BallView(ball->number) == ball; }

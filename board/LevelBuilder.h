@@ -69,6 +69,9 @@ public:
     // The cell object of a rules cell, the ball object of a rules ball; nothing for none.
     Grid* CellView(int cell) const;
     BallScript* BallView(int ball) const;
+    // The board's cells, and any ball built on a gap, in world units; empty (zero size) when
+    // no board is built.
+    Rect Bounds() const;
     // Whether the object is part of the board built last (not of one torn down this frame).
     bool Shows(const BallScript* ball) const;
     bool Shows(const Grid* cell) const;

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Graphics.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -437,6 +438,7 @@ void Engine::PollInput() {
     in.edges.clear();
     in.keysDown.clear();
     in.keysUp.clear();
+    in.keysDownWithShift.clear();
     in.text.clear();
     auto* source = Platform().input;
     if (!source) return;
@@ -460,6 +462,7 @@ void Engine::PollInput() {
             case InputEvent::Type::SecondaryUp: button(1, false, e.position); break;
             case InputEvent::Type::KeyDown:
                 if (!in.keysHeld.count(e.key)) in.keysDown.insert(e.key);
+                if (in.keysHeld.count(Key::Shift) && e.key != Key::Shift) in.keysDownWithShift.insert(e.key);
                 in.keysHeld.insert(e.key);
                 break;
             case InputEvent::Type::KeyUp:
@@ -482,6 +485,7 @@ void Engine::Frame() {
 
     PollInput();
     RunPosted();
+    KeyboardFocus::Update(*this);
 
     // Physics steps at a fixed 0.02 s of game time.
     fixedAccumulator_ += scaled;

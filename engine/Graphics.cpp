@@ -34,8 +34,12 @@ void Label::Emit(Renderer& r, const DrawCommon& common, Vec3 scale, float ppu) c
     static_cast<DrawCommon&>(d) = common;
     d.text = text;
     d.font = font;
-    d.fontSize = fontSize * std::fabs(scale.y) * ppu;
-    d.box = {box.x * std::fabs(scale.x) * ppu, box.y * std::fabs(scale.y) * ppu};
+    // The text is laid out at its height's scale; a different width scale (a text growing in
+    // from nothing, say) squeezes or widens it as drawn.
+    float height = std::fabs(scale.y);
+    d.fontSize = fontSize * height * ppu;
+    d.box = {box.x * height * ppu, box.y * height * ppu};
+    d.stretch = height > 0 ? std::fabs(scale.x) / height : 1;
     d.align = align;
     r.DrawText(d);
 }

@@ -18,6 +18,7 @@ const std::vector<PointerEdge>& Input::GetPointerEdges() { return State().edges;
 bool Input::GetKey(Key k) { return State().keysHeld.count(k) > 0; }
 bool Input::GetKeyDown(Key k) { return State().keysDown.count(k) > 0; }
 bool Input::GetKeyUp(Key k) { return State().keysUp.count(k) > 0; }
+bool Input::GetKeyDownWithShift(Key k) { return State().keysDownWithShift.count(k) > 0; }
 const std::string& Input::inputString() { return State().text; }
 bool Input::IsTextInputActive() { return State().textInput; }
 

@@ -31,6 +31,7 @@ struct InputState {
     std::vector<PointerEdge> edges;               // this frame's presses and releases, in order
     Vec2 pressPosition[2], releasePosition[2];    // the latest of each, kept across frames
     std::set<Key> keysHeld, keysDown, keysUp;
+    std::set<Key> keysDownWithShift;    // went down this frame while a shift key was held
     std::string text;                   // typed this frame
     bool textInput = false;             // a text field has the keyboard
     bool overUI = false;                // the pointer is over an interface element
@@ -52,6 +53,10 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // The key went down this frame while a shift key was held: told from the order of the
+    // frame's key events, as a quickly typed chord (Shift, the key, both up again) can fall
+    // within one frame or across two.
+    static bool GetKeyDownWithShift(Key key);
     // The device back key (Escape on desktop) went down this frame.
     static bool BackPressed() { return GetKeyDown(Key::Back); }
     static const std::string& inputString();

@@ -21,16 +21,22 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) { return (screen - detail::OutputSize()
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) { return detail::OutputSize() / 2 + canvas * ScaleFactor(); }
 
 void UIElement::Layout() {
+    if (!gameObject()->Parent()) return;
+    Vec2 at = LaidOutAt(anchoredPosition);
+    Vec3& lp = gameObject()->localPosition;
+    lp.x = at.x;
+    lp.y = at.y;
+}
+
+Vec2 UIElement::LaidOutAt(Vec2 anchored) const {
     GameObject* parent = gameObject()->Parent();
-    if (!parent) return;
+    if (!parent) return gameObject()->localPosition.xy();
     Vec2 parentSize;
     if (auto* p = parent->GetComponent<UIElement>())
         parentSize = p->size;
     else if (parent->GetComponent<Canvas>())
         parentSize = Canvas::Size();
-    Vec3& lp = gameObject()->localPosition;
-    lp.x = (anchor.x - 0.5f) * parentSize.x + anchoredPosition.x;
-    lp.y = (anchor.y - 0.5f) * parentSize.y + anchoredPosition.y;
+    return {(anchor.x - 0.5f) * parentSize.x + anchored.x, (anchor.y - 0.5f) * parentSize.y + anchored.y};
 }
 
 Rect UIElement::CanvasRect() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "platform/Input.h"
 
 namespace pb {
 
@@ -37,6 +38,8 @@ public:
     bool ContainsScreenPoint(Vec2 screen) const;
     // Places the object from its anchor; the engine calls it before drawing.
     void Layout();
+    // The local position Layout gives the object for an anchored position.
+    Vec2 LaidOutAt(Vec2 anchored) const;
 };
 
 // Clips what the element's children draw to the element's rectangle, and lets no tap reach
@@ -48,6 +51,8 @@ public:
     Button() { SetKind(Kind::Button); }
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
+    // Keys that press it whenever a tap could (engine/KeyboardFocus.h).
+    std::vector<Key> shortcuts;
     float pressedScale = 0.94f;
 
     void Update() override;

@@ -8,7 +8,8 @@
 
 namespace pb {
 
-enum class Key { Left, Right, Up, Down, Space, Back, Enter, Backspace, Tab, Delete, Other };
+// Shift is either shift key; Z and R are the letters as the keyboard's own layout places them.
+enum class Key { Left, Right, Up, Down, Space, Back, Enter, Backspace, Tab, Delete, Shift, Z, R, Other };
 
 struct InputEvent {
     enum class Type {

@@ -16,6 +16,7 @@ struct DrawCommon {
     Vec2 center;         // screen pixels, origin lower-left
     float rotation = 0;  // degrees, counter-clockwise
     Color color;
+    bool onCanvas = false;  // part of the interface, drawn over the world
     // Only what falls inside this rectangle is drawn (screen pixels, origin lower-left); a
     // rectangle without area clips nothing.
     Rect clip;
@@ -36,6 +37,7 @@ struct TextDraw : DrawCommon {
     float fontSize = 32;   // screen pixels
     Vec2 box;              // wrap width and height in pixels; 0 = no wrap
     TextAlign align = TextAlign::Center;
+    float stretch = 1;     // the laid-out text's width is drawn this many times over, about its centre
     bool operator==(const TextDraw&) const = default;
 };
 

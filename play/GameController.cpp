@@ -295,18 +295,18 @@ bool GameController::UpdateLockTimer() {
 }
 
 void GameController::ReadKeys() {
-    // Keys typed into a text field (a level's name, over a won trial) are no moves or undos.
-    if (Input::IsTextInputActive()) return;
+    // A dialog over the board (the level-clear dialog, a pause) takes the keys.
+    if (!KeysReachBoard()) return;
     // Arrow keys move the ball last picked. A black ball only ever moves when pushed, so a
     // touched black ball does not answer them.
-    if (!gameIsComlete && controlEnabled && ball && IsPlayableTag(ball->gameObject()->tag)) {
+    if (HoldsBall()) {
         const std::pair<Key, Direction> keys[] = {{Key::Right, Direction::Right},
                                                   {Key::Left, Direction::Left},
                                                   {Key::Up, Direction::Up},
                                                   {Key::Down, Direction::Down}};
         for (auto [key, direction] : keys) {
             if (Input::GetKeyDown(key)) {
-                StartRoutine(MoveBallAction(ball, direction, true));
+                Push(ball.get(), direction);
                 break;
             }
         }
@@ -314,35 +314,82 @@ void GameController::ReadKeys() {
     if (Input::GetKeyDown(Key::Space)) UndoLastMove();
 }
 
-Vec3 GameController::FingerWorldPoint() const {
+bool GameController::KeysReachBoard() const {
+    // Keys typed into a text field (a level's name, over a won trial) are no moves or undos.
+    if (Input::IsTextInputActive()) return false;
+    if (gameIsComlete || !board_ || !board_->layout) return false;
     Camera* camera = Camera::main();
-    Vec2 screen = Input::mousePosition();
+    Rect bounds = board_->Bounds();
+    return !camera || !Input::IsPointerOverUI(camera->WorldToScreen(Vec3(bounds.Center(), 0)));
+}
+
+bool GameController::HoldsBall() const {
+    return ball && IsPlayableTag(ball->gameObject()->tag) && board_ && board_->Shows(ball.get());
+}
+
+void GameController::Take(BallScript* touched) {
+    if (!TakesInput() || !touched || whiteBallMovementEnabled) return;
+    GameObject* hit = touched->gameObject();
+    if (IsPlayableTag(hit->tag)) {
+        ball = touched;
+        Log::Info(hit->name + " was hit.");
+    } else if (hit->tag == "BlackBall") {
+        TouchBlackBall(hit);
+    }
+}
+
+void GameController::Turn(Grid* cell) {
+    if (TakesInput() && cell && cell->gameObject()->tag == "Rotateable Dash Hole") cell->gameObject()->SendMessage("Rotate");
+}
+
+void GameController::Push(BallScript* pushed, Direction direction) {
+    if (!TakesInput() || !pushed || !IsPlayableTag(pushed->gameObject()->tag)) return;
+    StartRoutine(MoveBallAction(pushed, direction, true));
+}
+
+Vec3 GameController::FingerWorldPoint(Vec2 screen) const {
+    Camera* camera = Camera::main();
     return camera ? camera->ScreenToWorld(screen, FINGER_DEPTH) : Vec3(screen, FINGER_DEPTH);
 }
 
+// A frame may hold a whole quick drag, or the end of one touch and the start of the next: each
+// press and release is read where it happened, in order, before the finger's place now.
 void GameController::ReadTouch() {
-    if (Input::GetMouseButton(0) && controlEnabled) {
-        if (Input::IsPointerOverUI()) return;
-        if (!whiteBallMovementEnabled) {
-            if (auto hit = Physics::Raycast(Input::mousePosition(), PICK_DISTANCE)) {
-                if (IsPlayableTag(hit->tag))
-                    Pick(hit->object);
-                else if (hit->tag == "BlackBall")
-                    TouchBlackBall(hit->object);
-                else if (hit->tag == "Rotateable Dash Hole" && Input::GetMouseButtonDown(0))
-                    hit->object->SendMessage("Rotate");
-            }
+    for (const PointerEdge& edge : Input::GetPointerEdges()) {
+        if (edge.button != 0) continue;
+        if (edge.down) {
+            if (controlEnabled && !Input::IsPointerOverUI(edge.position)) TouchAt(edge.position, true);
+        } else {
+            // The travel up to the release counts: a flick of 48 units is a push.
+            if (controlEnabled && whiteBallMovementEnabled && !inputLocked) FollowFinger(edge.position);
+            EndTouch();
         }
-        if (whiteBallMovementEnabled && !inputLocked) FollowFinger();
-        return;
     }
-    if (Input::GetMouseButtonUp(0)) {
-        if (whiteBallMovementEnabled && !inputLocked && ball) ball->ReturnToPosition();
-        whiteBallMovementEnabled = false;
-    }
+    if (!Input::GetMouseButton(0) || !controlEnabled || Input::IsPointerOverUI()) return;
+    Vec2 finger = Input::mousePosition();
+    // A finger that slides onto a ball picks it up.
+    if (!whiteBallMovementEnabled) TouchAt(finger, false);
+    if (whiteBallMovementEnabled && !inputLocked) FollowFinger(finger);
 }
 
-void GameController::Pick(GameObject* hit) {
+void GameController::TouchAt(Vec2 screen, bool began) {
+    if (whiteBallMovementEnabled) return;
+    auto hit = Physics::Raycast(screen, PICK_DISTANCE);
+    if (!hit) return;
+    if (IsPlayableTag(hit->tag))
+        Pick(hit->object, screen);
+    else if (hit->tag == "BlackBall")
+        TouchBlackBall(hit->object);
+    else if (hit->tag == "Rotateable Dash Hole" && began)
+        hit->object->SendMessage("Rotate");
+}
+
+void GameController::EndTouch() {
+    if (whiteBallMovementEnabled && !inputLocked && ball) ball->ReturnToPosition();
+    whiteBallMovementEnabled = false;
+}
+
+void GameController::Pick(GameObject* hit, Vec2 screen) {
     auto* picked = hit->GetComponent<BallScript>();
     if (!picked) return;
     ball = picked;
@@ -350,7 +397,7 @@ void GameController::Pick(GameObject* hit) {
     whiteBallMovementEnabled = true;
     inputLocked = false;
     ballPositionBeganPhase = hit->Position();
-    Vec3 finger = FingerWorldPoint();
+    Vec3 finger = FingerWorldPoint(screen);
     fingerBallDistance = ballPositionBeganPhase - finger;
     fingerStartPos = finger;
     ballScaleBeganPhase_ = hit->localScale;
@@ -394,12 +441,12 @@ void GameController::DestroyBlackBall(BallScript* blackBall) {
     }
 }
 
-void GameController::FollowFinger() {
+void GameController::FollowFinger(Vec2 screen) {
     if (!ball) {
         whiteBallMovementEnabled = false;
         return;
     }
-    fingerCurrentPos = FingerWorldPoint();
+    fingerCurrentPos = FingerWorldPoint(screen);
     deltaFingerPos = fingerCurrentPos - fingerStartPos;
     // Equal travel counts as horizontal.
     bool vertical = std::fabs(deltaFingerPos.y) > std::fabs(deltaFingerPos.x);
@@ -595,6 +642,8 @@ void GameController::SaveLevelState() {
 }
 
 bool GameController::UndoLastMove() {
+    // A won level stays won: its result is recorded and its dialog is open.
+    if (levelCleared) return false;
     // Outside the editor an undo is a booster: each one spends one from the player's stock,
     // and with none left the board stays as it is and the undo shop opens.
     bool editor = OnEditorScreen();

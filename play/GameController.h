@@ -154,6 +154,24 @@ public:
     Routine DotheMagicStuffWhenUndoing(Ref<BallScript> undoneBall);
     void ToggleTopBar(const std::string& setState);
 
+    // --- the keyboard's hand on the board (play/BoardCursor.h) ---
+    // Whether the board takes a touch now: not won, not paused, not locked by a move.
+    bool TakesInput() const { return !gameIsComlete && controlEnabled; }
+    // Whether keys may act on the board: it is neither won nor paused, and no dialog covers it
+    // (the exit question, for one, leaves the level running under its shade).
+    bool KeysReachBoard() const;
+    // Whether the arrow keys push a ball: one was touched or taken, and is on the board.
+    bool HoldsBall() const;
+    // What a touch on it does, from the keyboard: a white, red or blue ball is taken for the
+    // arrow keys (no drag follows), a black ball is touched (shaken, or destroyed in the
+    // destroyer's mode).
+    void Take(BallScript* touched);
+    void LetGo() { ball.reset(); }
+    // A turnable cell turns, as a tap on it turns it.
+    void Turn(Grid* cell);
+    // The ball is pushed as a drag would push it.
+    void Push(BallScript* pushed, Direction direction);
+
     // Whether a move routine (with its twin move and settle waits) is still running; the
     // command-line player steps until none is.
     bool MoveInProgress() const { return movesRunning_ > 0; }
@@ -171,10 +189,16 @@ protected:
 private:
     void ReadKeys();
     void ReadTouch();
-    void Pick(GameObject* hit);
+    // A touch at a screen point: picks the ball there, touches a black ball, or (when the touch
+    // began there) turns a turnable cell.
+    void TouchAt(Vec2 screen, bool began);
+    void EndTouch();
+    void Pick(GameObject* hit, Vec2 screen);
     void TouchBlackBall(GameObject* hit);
     void DestroyBlackBall(BallScript* blackBall);
-    void FollowFinger();
+    // The picked ball follows the finger at this screen point, or is pushed once it has
+    // travelled far enough.
+    void FollowFinger(Vec2 screen);
     void ShowSkipButtonIfPossible();
     // Opens the out-of-moves offer once each time the moves run out.
     void CheckIfOutOfMoves();
@@ -187,7 +211,7 @@ private:
     void PlayAndRemove(ParticleEmitter* copy);
     static Routine RemoveWhenPlayedOut(Ref<ParticleEmitter> copy);
     AudioSource* SoundSource();
-    Vec3 FingerWorldPoint() const;
+    Vec3 FingerWorldPoint(Vec2 screen) const;
 
     Ref<LevelBuilder> board_;
     int movesRunning_ = 0;

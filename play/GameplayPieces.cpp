@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assets/SoundNames.h"
+#include "assets/SpriteNames.h"
 #include "board/BoardTemplates.h"
 #include "board/LevelBuilder.h"
 #include "engine/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "layout/LayoutElements.h"
 #include "level/SharedLevelList.h"
 #include "play/BlackBallDestroyer.h"
+#include "play/BoardCursor.h"
 #include "play/GameController.h"
 #include "play/UndoManager.h"
 
@@ -67,19 +69,21 @@ UndoManager* AddUndo(GameObject* bar) {
     auto* badge = Element("Undo Badge", undo, {36, 36}, {34, 34});
     Picture(badge, "Badge", {36, 36});
     auto* undoCount = Text(Element("Undo Count", badge, {36, 36}, {0, 1}), "10", 20);
-    undo->AddComponent<Button>()->onClick.push_back([] {
+    auto* button = undo->AddComponent<Button>();
+    button->onClick.push_back([] {
         if (GameController::Instance) GameController::Instance->UndoLastMoveVoid();
     });
+    button->shortcuts = {Key::Z, Key::Backspace};
     auto* manager = undo->AddComponent<UndoManager>();
     manager->undoCountText = undoCount;
     return manager;
 }
 
-BlackBallDestroyer* AddDestroyer(GameObject* canvas) {
+BlackBallDestroyer* AddDestroyer(GameObject* bar) {
     // The destroyer sends itself off screen on levels without a black ball, so it is placed by
-    // its own position rather than by an anchor; only the bomb takes taps.
-    auto* destroyer = GameObject::Create("Destroyer", canvas);
-    destroyer->localPosition = {230, -400, 0};
+    // its own position in the bottom bar rather than by an anchor; only the bomb takes taps.
+    auto* destroyer = GameObject::Create("Destroyer", bar);
+    destroyer->localPosition = {230, 0, 0};
     auto* bomb = Element("Bomb", destroyer, {96, 96}, {}, {0.5f, 0.5f}, true);
     Picture(bomb, "Button-Bomb", {96, 96});
     bomb->AddComponent<Button>()->onClick.push_back([] {
@@ -99,6 +103,16 @@ BlackBallDestroyer* AddDestroyer(GameObject* canvas) {
     return blackBallDestroyer;
 }
 
+BoardCursor* AddCursor(GameController* controller) {
+    auto* o = GameObject::Create("Board Cursor");
+    o->AddComponent<SpriteRenderer>(sprites::FOCUS_RING, Vec2{BoardCursor::RING_SIZE, BoardCursor::RING_SIZE})->SetEnabled(false);
+    auto* cursor = o->AddComponent<BoardCursor>();
+    cursor->controller = controller;
+    cursor->roamingColor = CYAN;
+    cursor->holdingColor = GOLD;
+    return cursor;
+}
+
 }  // namespace
 
 GameplayPieces CreateBoardPieces() {
@@ -110,6 +124,7 @@ GameplayPieces CreateBoardPieces() {
     pieces.controller = AddController();
     pieces.builder = AddBuilder();
     pieces.controller->PlayOn(*pieces.builder);
+    pieces.cursor = AddCursor(pieces.controller);
     return pieces;
 }
 
@@ -118,7 +133,7 @@ GameplayPieces CreateGameplayPieces() {
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);
-    pieces.destroyer = AddDestroyer(pieces.canvas);
+    pieces.destroyer = AddDestroyer(pieces.bottomBar);
     return pieces;
 }
 

@@ -1,13 +1,15 @@
 // The pieces of the play screen the game and the headless player share: the "Gameplay" canvas,
 // the game controller with its effects and sounds, the level builder with the board templates,
-// the moves counter and the level-cleared event wired between them, and along the bottom the
-// undo control and the black-ball destroyer. The real screen adds its top bar, dialogs and
+// the moves counter and the level-cleared event wired between them, the keyboard's cursor on
+// the board, and along the bottom the undo control (also on Z and Backspace) and the black-ball
+// destroyer. The real screen adds its top bar, dialogs and
 // adverts around them; the headless player adds its camera and hands the level over itself.
 #pragma once
 
 namespace pb {
 
 class BlackBallDestroyer;
+class BoardCursor;
 class GameController;
 class GameEvent;
 class GameObject;
@@ -20,6 +22,7 @@ struct GameplayPieces {
     GameObject* bottomBar = nullptr;
     GameController* controller = nullptr;
     LevelBuilder* builder = nullptr;
+    BoardCursor* cursor = nullptr;
     UndoManager* undo = nullptr;
     BlackBallDestroyer* destroyer = nullptr;
     SharedInt* movesCounter = nullptr;

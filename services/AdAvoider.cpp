@@ -8,7 +8,8 @@ namespace pb {
 
 void AdAvoider::Start() {
     rect = GetComponent<UIElement>();
-    if (AdsSettings::Instance && AdsSettings::Instance->BannerAdIsReady()) StartRoutine(Avoid());
+    avoiding_ = AdsSettings::Instance && AdsSettings::Instance->BannerAdIsReady();
+    if (avoiding_) StartRoutine(Avoid());
 }
 
 Routine AdAvoider::Avoid() {

@@ -15,9 +15,13 @@ public:
     bool deactivate = false;
 
     void Start() override;
+    // Whether it makes room for a banner on this screen, decided when it starts: its element
+    // then rests at `y` (or is hidden) a moment later.
+    bool Avoiding() const { return avoiding_; }
 
 private:
     Routine Avoid();
+    bool avoiding_ = false;
 };
 
 }  // namespace pb

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/UI.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
@@ -112,7 +113,8 @@ void WalkInterface(GameObject* o, Window window, F&& f) {
 }
 
 // Where, at which angle and in which colour; the graphic adds what it shows.
-void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit, Rect clip = {}) {
+void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, float pixelsPerUnit, bool onCanvas,
+                  Rect clip = {}) {
     Vec3 scale = o.LossyScale();
     float rotation = o.Rotation();
     for (auto& c : o.Components()) {
@@ -124,6 +126,7 @@ void EmitGraphics(Renderer& r, const GameObject& o, Vec3 world, Vec2 center, flo
         common.center = center;
         common.rotation = rotation;
         common.color = g.color;
+        common.onCanvas = onCanvas;
         common.clip = clip;
         g.Emit(r, common, scale, pixelsPerUnit);
     }
@@ -172,16 +175,26 @@ void DrawScene(Engine& engine) {
     for (auto& item : world) {
         Vec3 p = item.world;
         Vec2 center = camera ? camera->WorldToScreen(p) : Vec2{out.x / 2 + p.x, out.y / 2 + p.y};
-        EmitGraphics(*r, *item.object, p, center, zoom);
+        EmitGraphics(*r, *item.object, p, center, zoom, false);
     }
 
     float scale = Canvas::ScaleFactor();
-    for (auto* canvas : Canvases(engine))
+    Button* focused = KeyboardFocus::Focused();
+    for (auto* canvas : Canvases(engine)) {
+        Rect focusClip;
         WalkInterface(canvas, Window{}, [&](GameObject* o, const Window& window) {
+            if (focused && o == focused->gameObject()) focusClip = window.clip;
             if (!o->Has(GRAPHIC) || !ShowsThrough(*o, window)) return;
             Vec3 p = o->Position();
-            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, window.clip);
+            EmitGraphics(*r, *o, p, Canvas::CanvasToScreen(p.xy()), scale, true, window.clip);
         });
+        // Over its own canvas, under any canvas drawn later (a popup, the fade cover), and
+        // inside the same masks as its button.
+        if (SpriteDraw ring; KeyboardFocus::RingOn(canvas, ring)) {
+            ring.clip = focusClip;
+            r->DrawSprite(ring);
+        }
+    }
     r->EndFrame();
 }
 

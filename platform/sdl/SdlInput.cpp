@@ -34,6 +34,10 @@ Key SdlInput::KeyOf(int code) {
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
         case SDLK_DELETE: return Key::Delete;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_z: return Key::Z;
+        case SDLK_r: return Key::R;
         default: return Key::Other;
     }
 }

@@ -17,6 +17,8 @@ namespace pb {
 namespace {
 constexpr int COMFORTAA = 0, DEJA_VU = 1;
 constexpr int64_t KEEP_FRAMES = 180;  // cached text unused this long is let go
+// A text squeezed to a sliver of its width is not drawn: it could only smudge.
+constexpr float THINNEST_STRETCH = 0.05f;
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFolder, SpriteAtlas& icons)
@@ -224,7 +226,7 @@ TextRenderer::Word* TextRenderer::WordOf(const Piece& piece) {
 }
 
 void TextRenderer::Draw(const TextDraw& draw, float pixelsPerUnit, float outputHeight) {
-    if (draw.fontSize < 2 || draw.color.a <= 0 || !ok()) return;
+    if (draw.fontSize < 2 || draw.color.a <= 0 || draw.stretch < THINNEST_STRETCH || !ok()) return;
     const Layout& layout = LayoutOf(draw, pixelsPerUnit);
     float cx = draw.center.x, cy = outputHeight - draw.center.y;
     float left = cx - layout.width / 2, top = cy - layout.height / 2;
@@ -248,6 +250,8 @@ void TextRenderer::Draw(const TextDraw& draw, float pixelsPerUnit, float outputH
             dst.w = float(word->w);
             dst.h = float(word->h);
         }
+        dst.x = cx + (dst.x - cx) * draw.stretch;
+        dst.w *= draw.stretch;
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, a);
         SDL_FPoint pivot{cx - dst.x, cy - dst.y};

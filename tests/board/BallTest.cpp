@@ -233,6 +233,14 @@ TEST_F(BallTest, DragScriptFollowsThePointerScaledByFrameTime) {
     EXPECT_NEAR(dragged->Position().y, 30 * dt, 1e-4);
     engine.Frame();  // held still: no movement
     EXPECT_NEAR(dragged->Position().x, 60 * dt, 1e-4);
+    platform.input.PointerUp({160, 130});
+    engine.Frame();
+    // A touch that begins, moves and ends between two frames moves it by its whole travel.
+    Vec3 before = dragged->Position();
+    platform.input.Flick({200, 200}, {230, 220});
+    engine.Frame();
+    EXPECT_NEAR(dragged->Position().x - before.x, 30 * dt, 1e-4);
+    EXPECT_NEAR(dragged->Position().y - before.y, 20 * dt, 1e-4);
 }
 
 }  // namespace

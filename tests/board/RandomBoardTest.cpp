@@ -88,8 +88,8 @@ CellGrid RandomBoard(std::mt19937& rng) {
 
 // The game as the rules alone have it: the state, the undo stack, the move count and the win,
 // kept as the controller's rules for them say (an undo counts as a move outside the editor and
-// spends one from the stock; a destruction is no move and spends a destroyer; a won level takes
-// no more touches, but the space bar still undoes).
+// spends one from the stock; a destruction is no move and spends a destroyer; a won level stays
+// won: it takes no more touches and no undo).
 struct RulesGame {
     RulesGame(const CellGrid& grid, int undoStock, int destroyers)
         : layout(grid), rules(layout), state(Position::Start(layout)), undosLeft(undoStock), destroyersLeft(destroyers) {
@@ -97,6 +97,7 @@ struct RulesGame {
     }
     void Play(const Step& s) {
         int cell = BoardLayout::CellAt(s.row, s.col);
+        if (won) return;
         if (s.kind == Step::Undo) {
             if (saved.empty() || undosLeft == 0) return;
             state = rules.Restore(state, saved.back());
@@ -105,7 +106,6 @@ struct RulesGame {
             ++moves;
             return;
         }
-        if (won) return;
         if (s.kind == Step::Tap) {
             if (rules.CanTap(state, cell)) rules.Tap(state, cell);
             return;

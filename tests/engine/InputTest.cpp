@@ -27,6 +27,41 @@ protected:
     Camera* camera = nullptr;
 };
 
+// A chord is told from the order of the key events, however they fall into frames.
+TEST_F(InputTest, AKeyDownWithShiftIsToldFromTheOrderOfTheEvents) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<bool, Key>> frame1, frame2;  // down (true) or up, in order
+        bool shifted;
+    } cases[] = {
+        {"the whole chord in one frame", {{true, Key::Shift}, {true, Key::Tab}, {false, Key::Tab}, {false, Key::Shift}}, {}, true},
+        {"shift in one frame, the key and both ups in the next", {{true, Key::Shift}},
+         {{true, Key::Tab}, {false, Key::Tab}, {false, Key::Shift}}, true},
+        {"shift let go before the key", {{true, Key::Shift}, {false, Key::Shift}, {true, Key::Tab}}, {}, false},
+        {"shift after the key", {{true, Key::Tab}, {true, Key::Shift}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool sawTab = false, shifted = false;
+        for (const auto* frame : {&c.frame1, &c.frame2}) {
+            for (auto [down, key] : *frame) {
+                if (down)
+                    platform.input.KeyDown(key);
+                else
+                    platform.input.KeyUp(key);
+            }
+            engine.Frame();
+            sawTab |= Input::GetKeyDown(Key::Tab);
+            shifted |= Input::GetKeyDownWithShift(Key::Tab);
+        }
+        EXPECT_TRUE(sawTab);
+        EXPECT_EQ(shifted, c.shifted);
+        platform.input.KeyUp(Key::Tab);
+        platform.input.KeyUp(Key::Shift);
+        engine.Frame();
+    }
+}
+
 TEST_F(InputTest, PointerAndKeysArePressedHeldAndReleasedFrameByFrame) {
     platform.input.PointerDown({100, 200});
     platform.input.KeyDown(Key::Space);

@@ -8,69 +8,16 @@
 // popped in and a drag turns to the second page.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "board/Grid.h"
-#include "board/LevelBuilder.h"
-#include "engine/Engine.h"
-#include "level/World.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
-#include "tools/play/PlayLayout.h"
-#include "rules/Solver.h"
+#include "tests/flow/FirstLevel.h"
+// Last: it brings Xlib, whose macros clash with names in other headers.
 #include "tests/support/GameWindow.h"
 
-namespace pb {
+namespace pb::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-using test::GameWindow;
-using test::Light;
-using test::Rgb;
-using test::Show;
-
-// The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
-bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
-bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
-
-// The shipped catalogue, as the tests plan it: the online refresh goes to a closed port and
-// changes nothing. `screen`: the first screen, when not the splash's.
-std::vector<std::string> Options(const char* screen = nullptr) {
-    std::vector<std::string> options = {"--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed"};
-    if (screen) options.insert(options.end(), {"--screen", screen});
-    return options;
-}
-
-// The first catalogue level, its fewest-moves solution, and where each of its cells lies on the
-// play screen (the same builder lays the board out in the program).
-struct FirstLevel {
-    LevelInfo level;
-    rules::SolveResult solution;
-    Vec2 cells[LEVEL_ROWS][LEVEL_COLUMNS];
-};
-
-FirstLevel PlanFirstLevel(const std::string& screenName = ScreenNames::GAMEPLAY) {
-    FirstLevel plan;
-    HeadlessPlatform platform;
-    auto store = InstallPreferenceStore(*platform.files);
-    Engine engine;
-    plan.level = World::Levels().at(0);
-    plan.solution = rules::Solve(plan.level.data);
-    play::PlayScreen screen = play::LoadPlayScreen(plan.level, screenName);
-    for (int r = 0; r < LEVEL_ROWS; ++r)
-        for (int c = 0; c < LEVEL_COLUMNS; ++c)
-            if (r < int(screen.builder->levelGrids.size()) && c < int(screen.builder->levelGrids[r].size()))
-                if (Grid* cell = screen.builder->levelGrids[r][c].get()) plan.cells[r][c] = cell->gameObject()->Position().xy();
-    World::Unload();
-    return plan;
-}
 
 // Plays the planned solution with taps and drags on the balls.
 void PlayTheSolution(GameWindow& game, const FirstLevel& plan) {
@@ -94,7 +41,7 @@ void PlayTheSolution(GameWindow& game, const FirstLevel& plan) {
 }
 
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
-    if (!test::HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     FirstLevel plan = PlanFirstLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     ASSERT_GT(plan.level.moves, 0);
@@ -103,11 +50,13 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        GameWindow game(folder, Options());
+        GameWindow game(folder, CatalogueOptions());
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
         ASSERT_TRUE(game.WaitForPixels({-120, -400}, Light)) << "no play button on \"Levels\"";
+        // The play screen is planned with the banner: it is ready before the level is chosen.
+        ASSERT_TRUE(game.WaitForLog("Advert placement ready: banner"));
         std::this_thread::sleep_for(500ms);
         // The start screen: the first tile is selected and the play button is under the strip.
         game.Tap({0, -400});
@@ -115,7 +64,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
         // The board shows once the cover has cleared: the first ball's white.
         const auto& first = plan.solution.solution.front();
         ASSERT_TRUE(game.WaitForPixels(plan.cells[first.row][first.column], Light)) << "the board never showed";
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(1500ms);  // the top bar moves under the banner; the board stays
 
         PlayTheSolution(game, plan);
         if (HasFatalFailure()) return;
@@ -155,14 +104,8 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     fs::remove_all(folder);
 }
 
-}  // namespace
-}  // namespace pb
-
-namespace pb {
-namespace {
-
 TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
-    if (!test::HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     FirstLevel plan = PlanFirstLevel(ScreenNames::SEMI_GAMEPLAY);
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
 
@@ -170,7 +113,7 @@ TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        GameWindow game(folder, Options("01 Start Screen"));
+        GameWindow game(folder, CatalogueOptions("01 Start Screen"));
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         // The ball rests left of the goal; the screen shows the two cells twice their size.
@@ -213,4 +156,4 @@ TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
 }
 
 }  // namespace
-}  // namespace pb
+}  // namespace pb::test

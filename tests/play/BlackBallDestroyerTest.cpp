@@ -118,6 +118,10 @@ TEST_F(BlackBallDestroyerTest, TheModePulsesTheBombAndOpensTheDescriptionUntilTu
     GameObject* bomb = Destroyer()->bomb;
     GameObject* description = Destroyer()->description;
     EXPECT_NEAR(description->localScale.x, 0.01f, 1e-4);  // collapsed when created
+    // and drawn so: its text is squeezed to nothing, not shown at full width.
+    auto drawn = [&] { return platform.renderer.TextOf("Destroyer Description"); };
+    ASSERT_TRUE(drawn());
+    EXPECT_NEAR(drawn()->stretch, 0.01f, 1e-3);
     Destroyer()->ToggleMode();
     ASSERT_NE(Destroyer()->sparkClone, nullptr);
     EXPECT_TRUE(Destroyer()->sparkClone->isPlaying());
@@ -125,6 +129,7 @@ TEST_F(BlackBallDestroyerTest, TheModePulsesTheBombAndOpensTheDescriptionUntilTu
     engine.RunSeconds(0.7);
     EXPECT_NEAR(bomb->localScale.x, 1.1f, 0.02f);
     EXPECT_NEAR(description->localScale.x, 1.0f, 0.02f);
+    EXPECT_NEAR(drawn()->stretch, 1.0f, 0.02f);
     engine.RunSeconds(0.7);
     EXPECT_NEAR(bomb->localScale.x, 1.0f, 0.02f);  // and back, over and over
 

@@ -96,6 +96,54 @@ TEST_F(DragTest, ReleasedBeforeTheThresholdTheBallGoesBackAndNothingCounts) {
     EXPECT_FALSE(controller->whiteBallMovementEnabled);
 }
 
+// A fast flick gives the press, the travel and the release between two frames: the drag is
+// read from where they happened, not from the pointer's state at each frame.
+TEST_F(DragTest, AFlickBetweenTwoFramesIsADrag) {
+    struct Case {
+        const char* name;
+        Vec2 from, by;  // from the ball's cell
+        std::vector<std::string> after;
+        int moves;
+    } cases[] = {
+        {"past 48 units: a push", {0, 0}, {60, 0}, {"...", "..W", "..."}, 1},
+        {"upwards", {0, 0}, {5, -70}, {"...", "...", ".W."}, 1},
+        {"short of 48: back to its cell", {0, 0}, {30, 0}, {"...", ".W.", "..."}, 0},
+        {"begun beside the board: nothing", {0, 130}, {60, -130}, {"...", ".W.", "..."}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Board({"200 200 200", "200 220 200", "200 200 200"}));
+        ball = BallAt(1, 1);
+        Vec3 start = CentreOf(1, 1) + Vec3(c.from, 0);
+        platform.input.Flick(ScreenOf(start), ScreenOf(start + Vec3(c.by, 0)));
+        engine.Frame();
+        Rest();
+        engine.RunSeconds(0.3);
+        EXPECT_EQ(Rows(3, 3), c.after);
+        EXPECT_EQ(controller->numberOfMoves, c.moves);
+        EXPECT_FALSE(controller->whiteBallMovementEnabled);
+        EXPECT_NEAR(BallPicture().x, ball->GetGrid()->gameObject()->Position().x, 1e-3);
+        EXPECT_NEAR(ball->gameObject()->localScale.x, 1.0f, 1e-3);
+    }
+}
+
+// One frame can hold the end of one touch and the whole of the next: the first ends (its ball
+// goes back) before the second is read.
+TEST_F(DragTest, AReleaseBeforeAPressInOneFrameEndsTheOldTouchFirst) {
+    Load(Board({"220 200 200", "200 200 200", "200 220 200"}));
+    BallScript* first = BallAt(0, 0);
+    Press(CentreOf(0, 0));
+    MoveBy({20, 0});
+    Vec3 second = CentreOf(2, 1);
+    platform.input.PointerUp(ScreenOf(finger));
+    platform.input.Flick(ScreenOf(second), ScreenOf(second + Vec3(0, 60, 0)));
+    engine.Frame();
+    Rest();
+    EXPECT_EQ(Rows(3, 3), (std::vector<std::string>{"W..", ".W.", "..."}));
+    EXPECT_EQ(controller->numberOfMoves, 1);
+    EXPECT_NEAR(first->gameObject()->Position().x, CentreOf(0, 0).x, 1e-3);
+}
+
 class BlockedDragTest : public PlayFixture {};
 
 TEST_F(BlockedDragTest, ABallThatCannotMoveReturnsAndFurtherDraggingDoesNothingUntilRelease) {
@@ -120,6 +168,32 @@ TEST_F(BlockedDragTest, ABallThatCannotMoveReturnsAndFurtherDraggingDoesNothingU
     // A new touch can move it down.
     Swipe(0, 0, Direction::Down);
     EXPECT_EQ(Row(1).substr(0, 1), "W");
+}
+
+TEST_F(BlockedDragTest, ABallBuiltOnAGapGoesBackToWhereItWasBuiltAtItsOwnSize) {
+    // The ball belongs to no cell: a drag cannot move it, and it must not stay where the finger
+    // left it, grown as a picked ball is.
+    struct Case {
+        const char* name;
+        Vec2 drag;
+    } cases[] = {{"blocked at 48 units", {60, 0}}, {"let go short of 48", {0, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Board({"120 200 200"}));
+        BallScript* onGap = screen.builder->BallView(0);
+        ASSERT_TRUE(onGap && !onGap->GetGrid());
+        Vec3 built = onGap->gameObject()->Position();
+        Press(built);
+        MoveBy(c.drag);
+        engine.RunSeconds(0.3);
+        Release();
+        Rest();
+        engine.RunSeconds(0.3);
+        EXPECT_NEAR(onGap->gameObject()->Position().x, built.x, 1e-3);
+        EXPECT_NEAR(onGap->gameObject()->Position().y, built.y, 1e-3);
+        EXPECT_NEAR(onGap->gameObject()->localScale.x, 1.0f, 1e-3);
+        EXPECT_EQ(controller->numberOfMoves, 0);
+    }
 }
 
 class KeysTest : public PlayFixture {

@@ -152,6 +152,35 @@ TEST_F(UndoTest, TheSpaceBarUndoesWhileAMoveIsStillSettling) {
     EXPECT_EQ(Row(0).substr(0, 4), "W...");
 }
 
+// Once won, the board stays won under the level-clear dialog: no key and no call takes the
+// winning move back. A paused level (a dialog over it) takes no undo from the keys either.
+TEST_F(UndoTest, AWonOrPausedLevelTakesNoUndo) {
+    Load(Board({"220 300", "220 200"}));
+    Swipe(0, 0, Direction::Right);
+    ASSERT_TRUE(controller->levelCleared);
+    for (Key key : {Key::Space, Key::Z, Key::Backspace}) {
+        PressKey(key);
+        Rest();
+    }
+    EXPECT_FALSE(controller->UndoLastMove());
+    EXPECT_EQ(Row(0).substr(0, 2), ".W");
+    EXPECT_TRUE(screen.builder->BoardRules().IsWon(screen.builder->state));
+    EXPECT_TRUE(controller->gameIsComlete);
+    EXPECT_EQ(controller->numberOfMoves, 1);
+    EXPECT_EQ(controller->undoStack.size(), 1u);
+
+    Load(Board({"220 200 300"}));
+    Swipe(0, 0, Direction::Right);
+    controller->PauseGame();
+    PressKey(Key::Space);
+    Rest();
+    EXPECT_EQ(Row(0).substr(0, 3), ".W.");
+    controller->ResumeGame();
+    PressKey(Key::Space);
+    Rest();
+    EXPECT_EQ(Row(0).substr(0, 3), "W..");
+}
+
 // The rules ran the whole move at once, twin and all; an undo while the board is still showing
 // it drops the rest of the show, so the twin does not move afterwards and no win is checked.
 TEST_F(UndoTest, AnUndoWhileAMoveIsShownDropsTheRestOfItTwinIncluded) {

@@ -45,7 +45,18 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 inline bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+// The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
+inline bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
+inline bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 inline std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+// The shipped catalogue, as the tests plan it (the online refresh goes to a closed port and
+// changes nothing), an advert at every chance; `screen`: the first screen, when not the splash's.
+inline std::vector<std::string> CatalogueOptions(const char* screen = nullptr) {
+    std::vector<std::string> options = {"--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed"};
+    if (screen) options.insert(options.end(), {"--screen", screen});
+    return options;
+}
 
 class GameWindow {
 public:

@@ -8,7 +8,7 @@ namespace {
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
     auto o = ParseAppOptions({"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--set", "a=1", "--set", "b=x=y",
-                              "--frames", "30", "--screenshot", "s.png", "--screen", "02 Gameplay", "--size", "1080x1920"},
+                              "--frames", "30", "--screenshot", "s.png", "--screen", "02 Gameplay", "--level", "50", "--size", "1080x1920"},
                              error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -17,6 +17,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->screen, "02 Gameplay");
+    EXPECT_EQ(o->level, 50);
     EXPECT_EQ(o->width, 1080);
     EXPECT_EQ(o->height, 1920);
     EXPECT_FALSE(o->headless);
@@ -27,6 +28,7 @@ TEST(AppOptions, RefusesWhatCannotWork) {
         {"--frames"},                          // no value
         {"--frames", "0"},                     // not positive
         {"--frames", "3x"},                    // not a number
+        {"--level", "0"},                      // levels count from 1
         {"--size", "100"},                     // not WxH
         {"--size", "10x10"},                   // too small to be a window
         {"--set", "novalue"},                  // no '='

@@ -141,6 +141,9 @@ TEST_F(RealInput, KeysTextAndQuit) {
     PushKey(SDLK_LEFT);
     PushKey(SDLK_SPACE, false);
     PushKey(SDLK_q);
+    PushKey(SDLK_z);
+    PushKey(SDLK_r);
+    PushKey(SDLK_RSHIFT);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "é");
@@ -149,16 +152,19 @@ TEST_F(RealInput, KeysTextAndQuit) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     auto events = Poll();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].key, Key::Back);
     EXPECT_EQ(events[1].key, Key::Back);
     EXPECT_EQ(events[2].key, Key::Left);
     EXPECT_EQ(events[3].type, InputEvent::Type::KeyUp);
     EXPECT_EQ(events[3].key, Key::Space);
     EXPECT_EQ(events[4].key, Key::Other);
-    EXPECT_EQ(events[5].type, InputEvent::Type::Text);
-    EXPECT_EQ(events[5].text, "é");
-    EXPECT_EQ(events[6].type, InputEvent::Type::Quit);
+    EXPECT_EQ(events[5].key, Key::Z);
+    EXPECT_EQ(events[6].key, Key::R);
+    EXPECT_EQ(events[7].key, Key::Shift);
+    EXPECT_EQ(events[8].type, InputEvent::Type::Text);
+    EXPECT_EQ(events[8].text, "é");
+    EXPECT_EQ(events[9].type, InputEvent::Type::Quit);
 }
 
 }  // namespace

@@ -102,5 +102,49 @@ TEST_F(TextLayout, WrapsAtTheBoxWidthAndAligns) {
     for (auto& p : one) EXPECT_EQ(p.y, one.front().y);
 }
 
+// A text whose width is scaled apart from its height (a description growing in from nothing)
+// is drawn squeezed about its centre; squeezed to a sliver it is not drawn at all.
+TEST(TextStretch, SqueezesTheDrawnWidthAboutTheCentreAndASliverDrawsNothing) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SpriteAtlas atlas{renderer, fs::path(PUSHBALL_SHARE_DIR) / "sprites"};
+        TextRenderer text{renderer, fs::path(PUSHBALL_SHARE_DIR) / "fonts", atlas};
+        ASSERT_TRUE(text.ok());
+        // The columns that hold ink, leftmost and rightmost; -1 when none does.
+        auto inked = [&](float stretch) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            TextDraw d;
+            d.text = "Touch a black ball";
+            d.fontSize = 30;
+            d.center = {240, 40};
+            d.color = Color::White();
+            d.stretch = stretch;
+            text.Draw(d, 1, 80);
+            SDL_RenderFlush(renderer);
+            int left = -1, right = -1;
+            for (int x = 0; x < surface->w; ++x)
+                for (int y = 0; y < surface->h; ++y) {
+                    auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+                    if (p[0] > 128) {
+                        if (left < 0) left = x;
+                        right = x;
+                        break;
+                    }
+                }
+            return std::pair{left, right};
+        };
+        auto [fullLeft, fullRight] = inked(1);
+        ASSERT_GE(fullLeft, 0);
+        auto [halfLeft, halfRight] = inked(0.5f);
+        EXPECT_NEAR(halfRight - halfLeft, (fullRight - fullLeft) / 2.0, 3);
+        EXPECT_NEAR((halfLeft + halfRight) / 2.0, (fullLeft + fullRight) / 2.0, 2);
+        EXPECT_EQ(inked(0.01f).first, -1);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace pb
