@@ -194,7 +194,9 @@ GameObject* LevelButtonTemplate() {
     ce->raycastTarget = false;
     auto* label = caption->AddComponent<Label>("", 13);
     label->color = INK;
-    o->AddComponent<LevelButton>()->text = label;
+    auto* button = o->AddComponent<LevelButton>();
+    button->text = label;
+    button->captionLength = 12;  // what the tile's width holds at this size
     auto* mark = GameObject::Create("Delete", o);
     auto* me = mark->AddComponent<UIElement>();
     me->size = {34, 34};

@@ -3,12 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Widgets.h"
+#include "platform/Utf8.h"
 #include "screens/ModalPanel.h"
 
 namespace pb {
 
 void LevelButton::SetText(const std::string& t) {
-    if (text) text->text = t;
+    if (text) text->text = Utf8Shortened(t, captionLength);
 }
 
 void LevelButton::OnCloned(const CloneMap& map) { text = map.MapBehaviour(text); }

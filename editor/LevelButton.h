@@ -19,6 +19,7 @@ public:
     static constexpr const char* ONLINE_LIST = "~3 - Auto Scrollable Area (Spreadsheet)";
 
     Label* text = nullptr;  // the caption
+    size_t captionLength = 0;  // the longest title shown whole, in characters; 0 for no limit
     bool isCloud = false;
     ScrollArea* scrollArea = nullptr;  // the row it scrolls in: a press that scrolled is no tap
 

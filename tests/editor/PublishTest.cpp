@@ -47,7 +47,9 @@ protected:
         services = CommunityServices::Start(*platform.files, platform.settings);
         ASSERT_TRUE(services);
         GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
-        if (url.empty()) ASSERT_TRUE(RunUntilReal([] { return !CloudInitializer::Instance->GetUserID().empty(); }));
+        if (url.empty()) {
+            ASSERT_TRUE(RunUntilReal([] { return !CloudInitializer::Instance->GetUserID().empty(); }));
+        }
     }
     bool RunUntilReal(const std::function<bool()>& condition, double seconds = 30) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -269,7 +271,9 @@ TEST(PublishFailureText, SaysWhatHappenedForEachKindOfFailure) {
     for (const Case& c : cases) {
         std::string text = ClearLevelEditorModal::FailureText(c.outcome);
         EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
-        if (!c.outcome.signedOut) EXPECT_NE(text.find(c.outcome.reason), std::string::npos) << text;
+        if (!c.outcome.signedOut) {
+            EXPECT_NE(text.find(c.outcome.reason), std::string::npos) << text;
+        }
     }
 }
 
