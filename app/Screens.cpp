@@ -14,6 +14,9 @@ std::span<const GameScreen> GameScreens() {
         {ScreenNames::SPLASH, SplashLayout},
         {ScreenNames::LEVELS, LevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
+        // One editor for both names: the earlier flow's screen is the same editor.
+        {ScreenNames::LEVEL_EDITOR_NEW, LevelEditorLayout},
+        {ScreenNames::LEVEL_EDITOR, LevelEditorLayout},
         {ScreenNames::START_SCREEN, StartScreenLayout},
         {ScreenNames::LEVEL_MAP, LevelMapLayout},
         {ScreenNames::SEMI_GAMEPLAY, SemiGameplayLayout},

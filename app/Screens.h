@@ -26,6 +26,7 @@ void ShowcaseDialogLayout();
 void SplashLayout();
 void LevelsLayout();
 void GameplayLayout();
+void LevelEditorLayout();
 void StartScreenLayout();
 void LevelMapLayout();
 void SemiGameplayLayout();

@@ -72,6 +72,7 @@ void HttpCloudDatabase::Read(const std::string& path, const QueryShape& query, R
                 result.snapshot = SnapshotOf(path, query, reply.body);
             } else {
                 result.error = reply.error;
+                result.httpStatus = reply.status;
             }
         }
         if (done) done(result);
@@ -94,6 +95,7 @@ void HttpCloudDatabase::Write(const std::string& path, std::string json, WriteCo
                 result.error = reply.error;
                 result.absent = reply.status == 404;
             }
+            result.httpStatus = reply.status;
         }
         if (done) done(result);
     });
