@@ -19,6 +19,7 @@
 #include "level/SharedLevelList.h"
 #include "platform/curl/CurlWebClient.h"
 #include "platform/fribidi/FribidiTextShaper.h"
+#include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
@@ -68,10 +69,12 @@ int RunApp(const AppOptions& o) {
     HeadlessInput headlessInput;
     RecordingRenderer headlessRenderer;
     RecordingAudio headlessAudio;
+    HeadlessClipboard headlessClipboard;
     if (o.headless) {
         p.input = &headlessInput;
         p.renderer = &headlessRenderer;
         p.audio = &headlessAudio;
+        p.clipboard = &headlessClipboard;
     } else {
         SdlWindow::Options window;
         window.width = o.width;

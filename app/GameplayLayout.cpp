@@ -9,6 +9,7 @@
 // app/ClearedPopupLayout.h.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/BoardFrame.h"
 #include "app/ClearedPopupLayout.h"
@@ -19,6 +20,7 @@
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
+#include "editor/LoadEditor.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -42,6 +44,7 @@
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
+#include "screens/ModalPanel.h"
 #include "screens/ShareButton.h"
 #include "services/AdAvoider.h"
 #include "services/AdsController.h"
@@ -223,7 +226,7 @@ struct PlayScreen {
 PlayScreen LayPlayScreen() {
     GameObject* camera = AddCamera();
     AddServices();
-    AddModalPanel();
+    ModalPanel* panel = AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
@@ -263,6 +266,15 @@ PlayScreen LayPlayScreen() {
         Front::Instance()->SubmitScore(Front::BestTotalScore());
     }});
 
+    // "Make your own levels" under a dialog's icon (the level-clear dialog's) edits a copy of
+    // the level just played.
+    auto* loader = canvas->AddComponent<LoadLevelInEditor>();
+    loader->gameController = controller;
+    Ref<LoadLevelInEditor> l(loader);
+    if (auto* tryEditor = panel->tryLevelEditorButton ? panel->tryLevelEditorButton->GetComponent<Button>() : nullptr)
+        tryEditor->onClick = {[l] {
+            if (l) l->LoadInEditor();
+        }};
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();
@@ -281,13 +293,13 @@ PlayScreen LayPlayScreen() {
 
 // The camera rides on a frame that keeps the board whole between the top bar and the controls
 // along the bottom; the camera's shakes play inside it.
-void FrameTheBoard(const PlayScreen& screen) {
+void FrameTheBoard(const PlayScreen& screen, std::vector<GameObject*> above) {
     auto* rig = GameObject::Create("Board Frame");
     screen.camera->SetParent(rig);
     auto* frame = rig->AddComponent<BoardFrame>();
     frame->board = screen.pieces.builder;
     frame->fit = screen.camera->GetComponent<FitCamera>();
-    frame->above = {screen.topBar};
+    frame->above = std::move(above);
     frame->below = {screen.pieces.bottomBar};
 }
 
@@ -304,13 +316,14 @@ void AddLevelClearDialog(const GameplayPieces& pieces) {
 
 // The level's title in the room the lowered board leaves under the top bar; it keeps under the
 // bar when a banner moves the bar down.
-void AddLevelTitle(GameObject* canvas) {
+GameObject* AddLevelTitle(GameObject* canvas) {
     constexpr float UNDER_BAR = 130;
     auto* title = Text(Element("Level Title", canvas, {560, 44}, {0, TOP_BAR_Y - UNDER_BAR}, {0.5f, 1}), "", 30, SOFT);
     title->gameObject()->AddComponent<AdAvoider>()->y = TOP_BAR_Y - BANNER_ROOM - UNDER_BAR;
     auto* setter = title->gameObject()->AddComponent<LevelTitleSetter>();
     setter->levelList = &SharedLevelList::Game();
     setter->levelNumber = &SharedLevelIndex::Game();
+    return title->gameObject();
 }
 
 }  // namespace
@@ -318,7 +331,7 @@ void AddLevelTitle(GameObject* canvas) {
 void GameplayLayout() {
     PlayScreen screen = LayPlayScreen();
     AddLevelClearDialog(screen.pieces);
-    FrameTheBoard(screen);
+    FrameTheBoard(screen, {screen.topBar});
 }
 
 // The map's flow plays the catalogue, on the same screen with the board lower and the older
@@ -327,9 +340,11 @@ void GameplayLayout() {
 void SemiGameplayLayout() {
     RunTimeValues::isCommunityLevels = false;
     SharedLevelList::Game().levels = &World::Levels();
-    GameplayPieces pieces = LayPlayScreen().pieces;
-    AddLevelTitle(pieces.canvas);
-    AddClearedPopup(pieces);
+    PlayScreen screen = LayPlayScreen();
+    GameObject* title = AddLevelTitle(screen.pieces.canvas);
+    AddClearedPopup(screen.pieces);
+    // The title counts as part of the top: the board keeps clear of both, banner or not.
+    FrameTheBoard(screen, {screen.topBar, title});
 }
 
 }  // namespace pb

@@ -27,6 +27,7 @@ void SplashLayout();
 void LevelsLayout();
 void CommunityLevelsLayout();
 void GameplayLayout();
+void LevelEditorLayout();
 void StartScreenLayout();
 void LevelMapLayout();
 void SemiGameplayLayout();

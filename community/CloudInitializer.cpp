@@ -312,26 +312,36 @@ Routine CloudInitializer::GetLevelsCount() {
     if (GameObject* notice = newLevelsCountTemplate.get()) GameObject::Instantiate(notice);
 }
 
-Routine CloudInitializer::FetchSingleLevel(std::string checksum) {
+Routine CloudInitializer::FetchSingleLevel(std::string checksum, CloudOutcome* outcome) {
     levelExists = false;
     CloudDatabase* database = Database();
-    if (!database) co_return;
+    if (!database) {
+        if (outcome) *outcome = CloudOutcome{false, 0, false, "no community server"};
+        co_return;
+    }
     struct Lookup {
         std::atomic<bool> done{false};
         bool exists = false;
+        CloudOutcome outcome;
     };
     auto lookup = std::make_shared<Lookup>();
     database->GetReference("levels").Child(checksum).GetValueAsync([lookup](const ReadResult& result) {
-        if (result.status != TaskStatus::Completed) Log::Error("Could not look the level up: " + result.error);
-        else lookup->exists = result.snapshot.Exists();
+        if (result.status != TaskStatus::Completed) {
+            Log::Error("Could not look the level up: " + result.error);
+            lookup->outcome = CloudOutcome{false, result.httpStatus, false, result.error};
+        } else {
+            lookup->exists = result.snapshot.Exists();
+            lookup->outcome.done = true;
+        }
         lookup->done = true;
     });
     auto answered = [lookup] { return lookup->done.load(); };
     co_await WaitUntil(answered);
     levelExists = lookup->exists;
+    if (outcome) *outcome = lookup->outcome;
 }
 
-Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level) {
+Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level, CloudOutcome* outcome) {
     level->ownerID = GetUserID();
     level->timeCreated = TIME_SENTINEL;
     nlohmann::ordered_json object = {{"checksum", level->checksum},   {"dataAsString", level->dataAsString},
@@ -348,23 +358,35 @@ Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level
     Log::Info(json);
 
     CloudDatabase* database = Database();
-    if (!database) co_return;
+    if (!database) {
+        if (outcome) *outcome = CloudOutcome{false, 0, false, "no community server"};
+        co_return;
+    }
+    if (level->ownerID.empty()) {
+        // Nobody to own the level: the store would refuse it, so it is not sent.
+        Log::Error("Level upload status: not signed in");
+        if (outcome) *outcome = CloudOutcome{false, 0, true, "not signed in"};
+        co_return;
+    }
     struct Upload {
         std::atomic<bool> done{false};
-        TaskStatus status = TaskStatus::Faulted;
-        std::string error;
+        WriteResult result;
     };
     auto upload = std::make_shared<Upload>();
     database->GetReference("levels").Child(level->checksum).SetRawJsonValueAsync(json, [upload](const WriteResult& r) {
-        upload->status = r.status;
-        upload->error = r.error;
+        upload->result = r;
         upload->done = true;
     });
     auto stored = [upload] { return upload->done.load(); };
     co_await WaitUntil(stored);
-    std::string line = std::string("Level upload status: ") + TaskStatusName(upload->status);
-    if (upload->status == TaskStatus::Completed) Log::Info(line);
-    else Log::Error(line + (upload->error.empty() ? "" : ": " + upload->error));
+    const WriteResult& result = upload->result;
+    std::string line = std::string("Level upload status: ") + TaskStatusName(result.status);
+    if (result.status == TaskStatus::Completed) Log::Info(line);
+    else Log::Error(line + (result.error.empty() ? "" : ": " + result.error));
+    if (outcome) {
+        *outcome = CloudOutcome{result.status == TaskStatus::Completed, result.httpStatus, result.httpStatus == 401,
+                                result.error};
+    }
 }
 
 void CloudInitializer::IncrementPlayCount(const std::string& levelChecksum) {

@@ -23,6 +23,14 @@ namespace pb {
 class DataSnapshot;
 class LevelInfo;
 
+// How a lookup or an upload ended, for the caller that waited on it.
+struct CloudOutcome {
+    bool done = false;       // the store answered and did what was asked
+    long status = 0;         // the server's status when it refused; 0 when none answered
+    bool signedOut = false;  // nothing was sent: no player is signed in
+    std::string error;       // what went wrong, as the log says it
+};
+
 class CloudInitializer : public Component<CloudInitializer> {
 public:
     static CloudInitializer* Instance;
@@ -66,9 +74,10 @@ public:
     // Fills a record from one level object. Throws when a member is missing, a number is not
     // a whole number or the grid text does not parse.
     static void SetupLevel(const DataSnapshot& snapshot, LevelInfo& level);
-    // Routines to co_await on the main loop: they resume once the cloud store has answered.
-    Routine FetchSingleLevel(std::string checksum);
-    Routine SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level);
+    // Routines to co_await on the main loop: they resume once the cloud store has answered,
+    // and say how it went in `outcome` when given one.
+    Routine FetchSingleLevel(std::string checksum, CloudOutcome* outcome = nullptr);
+    Routine SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level, CloudOutcome* outcome = nullptr);
     // Starts the play-count transaction and returns at once.
     void IncrementPlayCount(const std::string& levelChecksum);
     std::string GetUserID() const;

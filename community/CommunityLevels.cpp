@@ -59,23 +59,32 @@ void ClosePanel() {
 std::string CommunityLevels::GetHtmlFromUri(const std::string& resource) {
     WebClient* web = Platform().web;
     if (!web) return "";
-    WebResult result = web->GetBlocking(resource, PROBE_TIMEOUT_SECONDS);
+    return ProbeText(web->GetBlocking(resource, PROBE_TIMEOUT_SECONDS));
+}
+
+std::string CommunityLevels::ProbeText(const WebResult& result) {
     if (!result.error.empty() || result.status < 200 || result.status > 298) return "";
     std::string buffer(PROBE_CHARACTERS, '\0');
     buffer.replace(0, std::min(result.body.size(), buffer.size()), result.body, 0, PROBE_CHARACTERS);
     return buffer;
 }
 
-CommunityLevels::Connection CommunityLevels::CheckConnection() {
-    Settings* settings = Platform().settings;
-    std::string url = settings ? settings->Get("probe_url") : "";
-    std::string marker = settings ? settings->Get("probe_marker") : "";
-    std::string page = url.empty() ? "" : GetHtmlFromUri(url);
+bool CommunityLevels::NetworkUpFor(const std::string& url) {
     WebClient* web = Platform().web;
-    bool unreachable = !OnThisMachine(url) && web && web->Reachability() == NetworkReachability::NotReachable;
-    if (page.empty() || unreachable) return Connection::None;
-    if (marker.empty() || page.find(marker) == std::string::npos) return Connection::WrongPage;
+    return OnThisMachine(url) || !web || web->Reachability() != NetworkReachability::NotReachable;
+}
+
+CommunityLevels::Connection CommunityLevels::ReadProbe(const std::string& url, const std::string& text) {
+    if (text.empty() || !NetworkUpFor(url)) return Connection::None;
+    Settings* settings = Platform().settings;
+    std::string marker = settings ? settings->Get("probe_marker") : "";
+    if (marker.empty() || text.find(marker) == std::string::npos) return Connection::WrongPage;
     return Connection::Usable;
+}
+
+CommunityLevels::Connection CommunityLevels::CheckConnection() {
+    std::string url = Platform().settings ? Platform().settings->Get("probe_url") : "";
+    return ReadProbe(url, url.empty() ? "" : GetHtmlFromUri(url));
 }
 
 // --- opening ---

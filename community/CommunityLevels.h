@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "level/LevelInfo.h"
 #include "platform/Types.h"
+#include "platform/Web.h"
 
 namespace pb {
 
@@ -60,11 +61,19 @@ public:
     // 200 to 298, the first read of up to 80 characters of the page, as all 80 characters of
     // the buffer (what the read did not fill stays NUL); empty text for anything else.
     static std::string GetHtmlFromUri(const std::string& resource);
+    // The same reading of an answer the caller waited for without blocking (the editor's
+    // publish, which keeps its screen alive meanwhile).
+    static std::string ProbeText(const WebResult& result);
 
-    // Whether the community server can be used now: the probe page (setting "probe_url")
-    // answered with the marker (setting "probe_marker") in its first 80 characters, and the
-    // network is up. The publish flow asks the same question.
+    // Whether the network may carry a request to `url`: not reported unreachable, or `url` on
+    // this machine (the game's own server on loopback needs no network beyond it).
+    static bool NetworkUpFor(const std::string& url);
+    // What the probe of `url` that answered `text` says: no answer (or no network) is None; a
+    // page without the marker (setting "probe_marker") is some other network's page (a hotel's
+    // sign-in page, say), WrongPage; Usable otherwise.
     enum class Connection { None, Usable, WrongPage };
+    static Connection ReadProbe(const std::string& url, const std::string& text);
+    // The same, probing the page of setting "probe_url" now, blocking.
     static Connection CheckConnection();
 
     static constexpr int PROBE_CHARACTERS = 80;

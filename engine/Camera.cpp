@@ -16,18 +16,18 @@ Camera* Camera::main() {
 
 Vec2 Camera::TargetResolution() const { return detail::OutputSize(); }
 
-Vec2 Camera::ViewSize() const { return TargetResolution() / zoom; }
+Vec2 Camera::ViewSize() const { return TargetResolution() / Scale(); }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
     Vec3 p = gameObject()->Position();
     Vec2 half = TargetResolution() / 2;
-    return {p.x + (screen.x - half.x) / zoom, p.y + (screen.y - half.y) / zoom, depth};
+    return {p.x + (screen.x - half.x) / Scale(), p.y + (screen.y - half.y) / Scale(), depth};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
     Vec3 p = gameObject()->Position();
     Vec2 half = TargetResolution() / 2;
-    return {half.x + (world.x - p.x) * zoom, half.y + (world.y - p.y) * zoom};
+    return {half.x + (world.x - p.x) * Scale(), half.y + (world.y - p.y) * Scale()};
 }
 
 }  // namespace pb

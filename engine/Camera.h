@@ -11,6 +11,11 @@ class Camera : public Component<Camera> {
 public:
     Camera() { SetKind(Kind::Camera); }
     float zoom = 1;
+    // A passing zoom on top of `zoom` (1: none), for effects such as the punch of a shattered
+    // best count: what fits the camera to the window sets `zoom` each frame and leaves this be.
+    float effectZoom = 1;
+    // Pixels per world unit, both zooms together.
+    float Scale() const { return zoom * effectZoom; }
 
     // The first enabled camera on an active object.
     static Camera* main();

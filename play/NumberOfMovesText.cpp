@@ -80,10 +80,11 @@ void NumberOfMovesText::Shatter() {
         Tweens::Fade(image, 1, 0.5f);
     }
     if (Camera* camera = Camera::main()) {
-        float zoom = camera->zoom;
+        // The punch runs on the effect zoom: the camera's own zoom is refitted to the window
+        // and the board every frame.
         Ref<Camera> cam = camera;
-        Tweens::Value(2.5f, zoom, 0.25f, [cam](float z) {
-            if (cam) cam->zoom = z;
+        Tweens::Value(SHATTER_ZOOM, 1.f, 0.25f, [cam](float z) {
+            if (cam) cam->effectZoom = z;
         }).SetLink(camera);
     }
     if (audioSource) audioSource->pitch = 1;  // a crack may have left it raised

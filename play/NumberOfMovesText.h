@@ -21,6 +21,9 @@ struct SharedLevelList;
 
 class NumberOfMovesText : public Component<NumberOfMovesText> {
 public:
+    // The shatter's punch: the view starts this many times nearer and eases back in 0.25 s.
+    static constexpr float SHATTER_ZOOM = 2.5f;
+
     Label* number = nullptr;
     SharedInt* movesCounter = nullptr;
     SharedLevelList* levelList = nullptr;

@@ -170,7 +170,7 @@ void DrawScene(Engine& engine) {
         return a.order < b.order;
     });
     Camera* camera = Camera::main();
-    float zoom = camera ? camera->zoom : 1.f;
+    float zoom = camera ? camera->Scale() : 1.f;
     Vec2 out = r->OutputSize();
     for (auto& item : world) {
         Vec3 p = item.world;

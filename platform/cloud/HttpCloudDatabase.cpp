@@ -80,6 +80,7 @@ void HttpCloudDatabase::Read(const std::string& path, const QueryShape& query, R
                 result.error = "the server's answer is not a list";
             } else {
                 result.error = reply.error;
+                result.httpStatus = reply.status;
             }
         }
         if (done) done(result);
@@ -102,6 +103,7 @@ void HttpCloudDatabase::Write(const std::string& path, std::string json, WriteCo
                 result.error = reply.error;
                 result.absent = reply.status == 404;
             }
+            result.httpStatus = reply.status;
         }
         if (done) done(result);
     });

@@ -1,4 +1,5 @@
-// Every catalogue level on "02 Gameplay", at the window shapes players have, with the banner
+// Every catalogue level on both play screens ("02 Gameplay", and "Semi Gameplay" with the
+// level's title over the board), at the window shapes players have, with the banner
 // advert and without: the whole board is on screen, nothing of the interface (the top bar, the
 // controls along the bottom, the banner, whatever else is drawn there) covers any of it, it is
 // not shrunk more than it must be, and every picture it draws exists.
@@ -47,7 +48,7 @@ std::set<std::string> AtlasSprites() {
     return names;
 }
 
-class BoardFitTest : public FlowTest {
+class BoardFitTest : public FlowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
@@ -114,7 +115,7 @@ protected:
     std::set<std::string> sprites;
 };
 
-TEST_F(BoardFitTest, EveryLevelSitsWholeBetweenTheTopBarAndTheBottomControls) {
+TEST_P(BoardFitTest, EveryLevelSitsWholeBetweenTheTopBarAndTheBottomControls) {
     const Vec2 shapes[] = {{640, 960}, {1080, 1920}, {768, 1024}, {900, 900}};
     for (bool banner : {false, true}) {
         // With the adverts ready when the screen starts, the top bar makes room for the banner;
@@ -129,7 +130,7 @@ TEST_F(BoardFitTest, EveryLevelSitsWholeBetweenTheTopBarAndTheBottomControls) {
             for (int level = 0; level < int(World::Levels().size()) && failed < 5; ++level) {
                 RunTimeValues::currentLevel = level;
                 SharedLevelIndex::Game().Value = level;
-                engine.LoadScreenNow("02 Gameplay");
+                engine.LoadScreenNow(GetParam());
                 engine.RunSeconds(banner ? 1.7 : 0.4);
                 // A dialog that opens by itself over the board (the rating request) is meant to
                 // cover it: the board must fit once the back key has closed it.
@@ -144,12 +145,15 @@ TEST_F(BoardFitTest, EveryLevelSitsWholeBetweenTheTopBarAndTheBottomControls) {
                 }
                 std::string faults = Faults(shape);
                 if (!faults.empty()) ++failed;
-                EXPECT_EQ(faults, "") << "level " << level + 1 << " at " << shape.x << " x " << shape.y
+                EXPECT_EQ(faults, "") << GetParam() << " level " << level + 1 << " at " << shape.x << " x " << shape.y
                                       << (banner ? " with" : " without") << " the banner";
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayScreens, BoardFitTest, ::testing::Values("02 Gameplay", "Semi Gameplay"),
+                         [](const auto& info) { return std::string(info.param[0] == '0' ? "Gameplay" : "SemiGameplay"); });
 
 }  // namespace
 }  // namespace pb::test

@@ -11,13 +11,16 @@
 #include "progress/GameDataManagement.h"
 #include "tests/flow/FirstLevel.h"
 // Last: it brings Xlib, whose macros clash with names in other headers.
-#include "tests/flow/RealGame.h"
+#include "tests/support/GameWindow.h"
 
 namespace pb::test {
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
 // Plays the planned solution with taps and drags on the balls.
-void PlayTheSolution(Game& game, const FirstLevel& plan) {
+void PlayTheSolution(GameWindow& game, const FirstLevel& plan) {
     for (const auto& step : plan.solution.solution) {
         Vec2 at = plan.cells[step.row][step.column];
         if (step.kind == rules::Step::Tap) {
@@ -38,7 +41,7 @@ void PlayTheSolution(Game& game, const FirstLevel& plan) {
 }
 
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
-    if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     FirstLevel plan = PlanFirstLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     ASSERT_GT(plan.level.moves, 0);
@@ -47,7 +50,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        Game game(folder);
+        GameWindow game(folder, CatalogueOptions());
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
@@ -102,7 +105,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
 }
 
 TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
-    if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     FirstLevel plan = PlanFirstLevel(ScreenNames::SEMI_GAMEPLAY);
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
 
@@ -110,7 +113,7 @@ TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        Game game(folder, "01 Start Screen");
+        GameWindow game(folder, CatalogueOptions("01 Start Screen"));
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         // The ball rests left of the goal; the screen shows the two cells twice their size.

@@ -2,6 +2,7 @@
 // in, and the single shatter once it goes past.
 #include <gtest/gtest.h>
 
+#include "app/FitCamera.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -122,11 +123,17 @@ TEST_F(NumberOfMovesTextTest, UnknownBestCountShattersOnTheFirstMove) {
 }
 
 TEST_F(NumberOfMovesTextTest, TheShatterPunchesTheCameraZoomAndReturns) {
+    // The play screen refits the camera's zoom to the window every frame; the punch shows
+    // through that all the same.
     Camera* camera = Camera::main();
+    camera->gameObject()->AddComponent<FitCamera>();
+    engine.Frame();
+    float fitted = camera->Scale();
     SetMoves(6);
-    EXPECT_GT(camera->zoom, 1.5f);
+    engine.Frame();
+    EXPECT_GT(camera->Scale(), 1.5f * fitted);
     engine.RunSeconds(0.5);
-    EXPECT_NEAR(camera->zoom, 1.0f, 1e-4);
+    EXPECT_NEAR(camera->Scale(), fitted, 1e-4);
 }
 
 TEST_F(NumberOfMovesTextTest, OnTheEditorScreenOnlyTheCountIsShown) {

@@ -1,31 +1,32 @@
-// The real program in a window under Xvfb, as the end-to-end tests drive it: started on a
-// fresh data folder with the shipped catalogue, found on the X display, handed real pointer
-// and key events through xdotool, its pixels read back and its log searched.
+// The real program in a window under the X display ./test.sh starts, driven as a player drives
+// it: real pointer and key events from xdotool, what the window shows read back from the X
+// server, what the program logs read from its log file. Each wait is for a condition, with a
+// limit, never a fixed sleep in place of one.
 #pragma once
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Types.h"
 
-// Last: Xlib defines macros (None, Status, ...) that clash with names in other headers.
+// Last: Xlib defines macros (None, Status, ...) that clash with names in the game's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace pb::test {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 inline std::string Shell(const std::string& command) {
     std::string out;
@@ -37,42 +38,59 @@ inline std::string Shell(const std::string& command) {
     return out;
 }
 
+// Whether the X display and xdotool the window tests need are there.
+inline bool HasDisplay() { return std::getenv("DISPLAY") && !Shell("command -v xdotool").empty(); }
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+inline bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+// The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
+inline bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
+inline bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
+inline std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-// The program, its window and what it logged.
-class Game {
+// The shipped catalogue, as the tests plan it (the online refresh goes to a closed port and
+// changes nothing), an advert at every chance; `screen`: the first screen, when not the splash's.
+inline std::vector<std::string> CatalogueOptions(const char* screen = nullptr) {
+    std::vector<std::string> options = {"--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed"};
+    if (screen) options.insert(options.end(), {"--screen", screen});
+    return options;
+}
+
+class GameWindow {
 public:
-    // `screen`: the first screen, when not the splash's.
-    explicit Game(const fs::path& folder, const char* screen = nullptr) : log_(folder / "log.txt") {
+    // Starts the program with its private data in folder/data and its log in folder/`log`.
+    GameWindow(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const std::string& log = "log.txt")
+        : log_(folder / log) {
         pid_ = ::fork();
         if (pid_ == 0) {
             std::freopen(log_.c_str(), "w", stderr);
-            std::freopen((folder / "out.txt").c_str(), "w", stdout);
+            std::freopen((folder / (log + ".out")).c_str(), "w", stdout);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::string data = (folder / "data").string();
-            // The shipped catalogue, as the test plans it: the online refresh goes to a closed port
-            // and changes nothing.
-            if (screen)
-                ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
-                        "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed", "--screen", screen,
-                        static_cast<char*>(nullptr));
-            else
-                ::execl(PUSHBALL_PROGRAM, PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data.c_str(),
-                        "--set", "ads_frequency=1", "--set", "levels_feed_url=http://127.0.0.1:9/feed",
-                        static_cast<char*>(nullptr));
+            std::vector<std::string> all = {PUSHBALL_PROGRAM, "--resources", PUSHBALL_SHARE_DIR, "--data-dir", data};
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(PUSHBALL_PROGRAM, argv.data());
             std::_Exit(127);
         }
         display_ = XOpenDisplay(nullptr);
     }
-    ~Game() {
+    ~GameWindow() {
         if (pid_ > 0 && !exited_) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
         if (display_) XCloseDisplay(display_);
     }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const { return pid_ > 0 && display_; }
 
     bool FindWindow() {
         std::string id = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null");
@@ -83,13 +101,13 @@ public:
         std::string geometry = Shell("xdotool getwindowgeometry --shell " + std::to_string(window_));
         std::istringstream shell(geometry);
         for (std::string line; std::getline(shell, line);) {
-            if (line.rfind("X=", 0) == 0) x_ = std::stoi(line.substr(2));
-            if (line.rfind("Y=", 0) == 0) y_ = std::stoi(line.substr(2));
             if (line.rfind("WIDTH=", 0) == 0) width_ = std::stoi(line.substr(6));
             if (line.rfind("HEIGHT=", 0) == 0) height_ = std::stoi(line.substr(7));
         }
         return width_ > 0 && height_ > 0;
     }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // Design units (origin at the centre, y up) to the window's pixels: the design fits the
     // window with its aspect kept.
     float Scale() const { return std::min(width_ / 640.f, height_ / 960.f); }
@@ -99,7 +117,7 @@ public:
     void Pointer(const std::string& actions) { Shell("xdotool " + actions); }
     void Tap(Vec2 at) {
         Pointer(Move(at) + " mousedown 1 sleep 0.08 mouseup 1");
-        std::this_thread::sleep_for(250ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     // Slow enough that a busy machine still sees the press, the travel and the release in
     // frames of their own.
@@ -108,15 +126,10 @@ public:
         for (int i = 1; i <= 8; ++i) steps += " " + Move(from + by * (i / 8.f)) + " sleep 0.05";
         Pointer(steps + " sleep 0.15 mouseup 1");
     }
-    // Polls what the window shows until it looks as expected.
-    bool WaitForPixels(Vec2 at, bool (*looks)(Rgb), std::chrono::seconds limit = 15s) {
-        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-            if (looks(At(at, 2))) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
     void Key(const char* key) { Shell("xdotool windowfocus --sync " + std::to_string(window_) + " key " + key); }
+    void Type(const std::string& text) {
+        Shell("xdotool windowfocus --sync " + std::to_string(window_) + " type --delay 60 '" + text + "'");
+    }
 
     bool Logged(const std::string& text) const { return Count(text) > 0; }
     int Count(const std::string& text) const {
@@ -128,12 +141,30 @@ public:
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
     }
-    bool WaitForLog(const std::string& text, std::chrono::seconds limit = 20s) {
+    bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20)) {
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-            if (Logged(text)) return true;
-            std::this_thread::sleep_for(100ms);
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return false;
+        return condition();
+    }
+    bool WaitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return WaitFor([&] { return Logged(text); }, limit);
+    }
+    // Polls what the window shows until it looks as expected.
+    bool WaitForPixels(Vec2 at, bool (*looks)(Rgb), std::chrono::seconds limit = std::chrono::seconds(15)) {
+        return WaitFor([&] { return looks(At(at, 2)); }, limit);
+    }
+    // The same once the colour has also stopped changing (a fade over the screen is done, so
+    // taps reach what is under it).
+    bool WaitForSettledPixels(Vec2 at, bool (*looks)(Rgb), std::chrono::seconds limit = std::chrono::seconds(15)) {
+        Rgb last = At(at, 2);
+        return WaitFor([&] {
+            Rgb now = At(at, 2);
+            bool still = std::abs(now.r - last.r) + std::abs(now.g - last.g) + std::abs(now.b - last.b) <= 6;
+            last = now;
+            return still && looks(now);
+        }, limit);
     }
     // The mean colour of a small square of the window, as the screen shows it now.
     Rgb At(Vec2 design, int radius = 3) {
@@ -153,6 +184,22 @@ public:
         XDestroyImage(image);
         return {sum.r / n, sum.g / n, sum.b / n};
     }
+    // The whole window as rows of RGB bytes, top row first.
+    std::vector<uint8_t> Pixels() {
+        std::vector<uint8_t> rgb;
+        XImage* image = XGetImage(display_, window_, 0, 0, width_, height_, AllPlanes, ZPixmap);
+        if (!image) return rgb;
+        rgb.reserve(size_t(width_) * height_ * 3);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                rgb.push_back((p >> 16) & 0xff);
+                rgb.push_back((p >> 8) & 0xff);
+                rgb.push_back(p & 0xff);
+            }
+        XDestroyImage(image);
+        return rgb;
+    }
     bool WaitForExit(std::chrono::seconds limit, int& status) {
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
             int s = 0;
@@ -161,29 +208,22 @@ public:
                 status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
                 return true;
             }
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     }
-    bool ok() const { return pid_ > 0 && display_; }
 
 private:
     std::string Move(Vec2 at) const {
         return "mousemove --window " + std::to_string(window_) + " " + std::to_string(PixelX(at.x)) + " " +
                std::to_string(PixelY(at.y));
     }
-    fs::path log_;
+    std::filesystem::path log_;
     pid_t pid_ = -1;
     bool exited_ = false;
     Display* display_ = nullptr;
     unsigned long window_ = 0;
-    int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;
 };
-
-// The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
-inline bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-inline bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
-inline bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
-inline std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 }  // namespace pb::test
