@@ -2,36 +2,24 @@
 // real programs side by side in windows, each with its own data folder and pointed at the server
 // with --set community_server_url, driven with real pointer events from xdotool.
 //
-// Player A publishes a level through the editor. Player B opens "Community", finds it first in
-// the recent tab and plays it to a win, which the server counts; A's popular tab then shows it
-// with 2 plays (the one a level is published with, and B's). B's own tab is empty: the dialog offers "Cancel" and the
-// recent tab stays. A publishes three more levels, and B's next start announces
-// "3 new levels available!", which opens the community screen. Last, B's stored community
-// result and the server's play counts are read back.
+// Player A paints a level in the editor, wins it in a trial and publishes it. Player B opens
+// "Community", finds it first in the recent tab and plays it to a win, which the server counts;
+// A's popular tab then shows it with 2 plays (the one a level is published with, and B's). B's
+// own tab is empty: the dialog offers "Cancel" and the recent tab stays. A publishes three more
+// levels, and B's next start announces "3 new levels available!", which opens the community
+// screen. Last, B's stored community result and the server's play counts are read back.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
-#include <thread>
-#include <vector>
 
-#include "board/Grid.h"
-#include "board/LevelBuilder.h"
-#include "engine/Engine.h"
-#include "level/LevelInfo.h"
-#include "level/Md5.h"
-#include "level/World.h"
 #include "platform/PreferenceStore.h"
-#include "platform/curl/CurlWebClient.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "progress/GameDataManagement.h"
-#include "rules/Solver.h"
-#include "tools/play/PlayLayout.h"
-#include "tests/flow/GameWindow.h"  // last: it brings Xlib's macros
+#include "tests/support/LevelPlan.h"
+#include "tests/support/ServerProgram.h"
+// Last: they bring Xlib, whose macros clash with names in other headers.
+#include "tests/support/EditorInWindow.h"
+#include "tests/support/PlayTheSolution.h"
 
 namespace pb::test {
 namespace {
@@ -48,170 +36,134 @@ constexpr Vec2 NOTICE{0, 284};
 // A spot of a tab clear of its caption.
 constexpr Vec2 TAB_EDGE{80, 0};
 
-bool Dark(Rgb c) { return c.r + c.g + c.b < 150; }
-bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool Green(Rgb c) { return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 20; }
+// The levels A makes, one a row: the white ball beside the goal, won with one push right.
+constexpr int BALL_COLUMN = 2, GOAL_COLUMN = 3;
 
-// pushball-server on a free loopback port, its store an SQLite file of the test's.
-class ServerProgram {
-public:
-    explicit ServerProgram(const fs::path& folder) {
-        fs::create_directories(folder);
-        log_ = folder / "server.log";
-        std::string db = "sqlite:" + (folder / "levels.sqlite").string();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            std::freopen(log_.c_str(), "w", stderr);
-            ::execl(PUSHBALL_SERVER, PUSHBALL_SERVER, "--db", db.c_str(), "--listen", "127.0.0.1:0",
-                    static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        // Its first line names the address it listens on.
-        for (auto end = std::chrono::steady_clock::now() + 10s; url_.empty() && std::chrono::steady_clock::now() < end;) {
-            std::ifstream in(log_);
-            std::string line;
-            std::getline(in, line);
-            auto at = line.find("http://");
-            if (at != std::string::npos) url_ = line.substr(at);
-            std::this_thread::sleep_for(50ms);
-        }
-    }
-    ~ServerProgram() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Url() const { return url_; }
-    // A value of the store as the server answers it, or empty when it does not.
-    std::string Read(const std::string& path) {
-        WebResult result = web_.GetBlocking(url_ + "/v1/db/" + path, 10);
-        return result.status == 200 ? result.body : "";
-    }
-
-private:
-    fs::path log_;
-    pid_t pid_ = -1;
-    std::string url_;
-    CurlWebClient web_;
-};
-
-// The levels A makes: a white ball beside a goal on row `row`, won with one push to the right.
-LevelInfo PushRightLevel(int row, const std::string& title) {
-    LevelGrid grid = DefaultLevelGrid();
-    grid[row][2] = 220;
-    grid[row][3] = 300;
-    return LevelInfo(title, grid);
+// Player A makes a level on row `row` in the editor, clears it in a trial, names it `title`
+// and publishes it, and goes back to "Levels". `nth`: A's how-manieth publish this is.
+void PublishThroughTheEditor(GameWindow& a, int row, const std::string& title, int nth) {
+    using namespace editor;
+    ASSERT_TRUE(OpenTheEditor(a));
+    a.Tap(Tool(CELL_TOOL));
+    a.Drag(Cell(row, BALL_COLUMN), Cell(row, GOAL_COLUMN) - Cell(row, BALL_COLUMN));
+    a.Tap(Tool(GOAL_TOOL));
+    a.Tap(Cell(row, GOAL_COLUMN));
+    a.Tap(Tool(WHITE_TOOL));
+    a.Tap(Cell(row, BALL_COLUMN));
+    a.Tap(Tool(CELL_TOOL));
+    ASSERT_TRUE(a.WaitForPixels(Cell(row, BALL_COLUMN), Light)) << "the white ball was not painted";
+    ASSERT_TRUE(TryAndWin(a, {{row, BALL_COLUMN}}, nth));
+    std::string outcome;
+    ASSERT_TRUE(NameAndPublish(a, title, nth, &outcome));
+    EXPECT_EQ(a.After("Fewest moves of the level: "), "1");
+    ASSERT_EQ(outcome, "Level published!");
+    a.Tap(FIRST_BUTTON);  // OK
+    a.WaitFor([&] { return !Orange(a.At(FIRST_BUTTON + Vec2{-120, 0})); }, 5s);
+    a.Tap(BACK);
+    ASSERT_TRUE(a.WaitForSettledPixels(CREATE_COLOUR, Orange)) << "the editor's back button did not lead to \"Levels\"";
 }
 
-// The level's fewest-moves solution and where each of its cells lies on the play screen (the
-// same builder lays the board out in the program).
-struct Plan {
-    rules::SolveResult solution;
-    Vec2 cells[LEVEL_ROWS][LEVEL_COLUMNS];
-};
-
-Plan PlanLevel(const LevelInfo& level) {
-    Plan plan;
-    HeadlessPlatform platform;
-    auto store = InstallPreferenceStore(*platform.files);
-    Engine engine;
-    plan.solution = rules::Solve(level.data);
-    play::PlayScreen screen = play::LoadPlayScreen(level);
-    for (int r = 0; r < LEVEL_ROWS; ++r)
-        for (int c = 0; c < LEVEL_COLUMNS; ++c)
-            if (r < int(screen.builder->levelGrids.size()) && c < int(screen.builder->levelGrids[r].size()))
-                if (Grid* cell = screen.builder->levelGrids[r][c].get()) plan.cells[r][c] = cell->gameObject()->Position().xy();
-    World::Unload();
-    return plan;
-}
-
-// Plays the planned solution with real drags; a drag the game did not take is made again.
-void PlayToAWin(GameWindow& game, const Plan& plan) {
-    for (const auto& step : plan.solution.solution) {
-        Vec2 at = plan.cells[step.row][step.column];
-        if (step.kind == rules::Step::Tap) {
-            game.Tap(at);
-        } else {
-            static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
-            int picked = game.Count(" was hit.");
-            for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
-                game.Drag(at, by[step.dir]);
-                for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait) std::this_thread::sleep_for(100ms);
-            }
-            ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
+// The level titled `title` as the server holds it.
+std::optional<LevelInfo> Published(const ServerProgram& server, const std::string& title) {
+    auto levels = nlohmann::json::parse(server.Read("levels"), nullptr, false);
+    if (!levels.is_object()) return std::nullopt;
+    for (const auto& [checksum, level] : levels.items())
+        if (level.value("title", "") == title) {
+            LevelInfo info(title, LevelInfo::StringToLevel(level.value("dataAsString", "")));
+            if (info.checksum != checksum) return std::nullopt;
+            info.moves = level.value("moves", 0);
+            return info;
         }
-        std::this_thread::sleep_for(1000ms);
-    }
+    return std::nullopt;
 }
 
-// Player A makes `level` in the level editor, clears it in a trial and publishes it.
-void PublishThroughTheEditor(GameWindow& a, const LevelInfo& level) {
-    (void)a;
-    (void)level;
-    GTEST_SKIP() << "publishing needs the level editor, which this build does not have yet";
-}
-
+// Opens "Community" from "Levels" and waits for its recent tab.
 void OpenCommunity(GameWindow& game) {
     int opened = game.Count("Community levels, recent:");
     game.Tap(COMMUNITY_BUTTON);
-    ASSERT_TRUE(game.WaitForLog("Community levels, recent:", 20s, opened)) << "the community screen showed no recent tab";
+    ASSERT_TRUE(game.WaitFor([&] { return game.Count("Community levels, recent:") > opened; }))
+        << "the community screen showed no recent tab";
     std::this_thread::sleep_for(500ms);
 }
 
 std::vector<std::string> Options(const std::string& server) {
     // Side by side on the display; no interstitial comes between a win and the menu.
-    return {"--set", "community_server_url=" + server, "--size", "400x600", "--set", "ads_frequency=1000"};
+    std::vector<std::string> options = CatalogueOptions();
+    options.insert(options.end(), {"--set", "community_server_url=" + server, "--size", "400x600", "--set",
+                                   "ads_frequency=1000"});
+    return options;
+}
+
+// B's window, started on its own data folder, beside A's.
+void StartB(std::optional<GameWindow>& b, const fs::path& folder, const std::string& server) {
+    fs::create_directories(folder);
+    b.emplace(folder, Options(server));
+    ASSERT_TRUE(b->ok());
+    ASSERT_TRUE(b->FindWindow(440, 0)) << "no window for B";
+}
+
+void QuitFromCommunity(GameWindow& game) {
+    game.Key("Escape");  // to "Levels"
+    ASSERT_TRUE(game.WaitForSettledPixels(editor::CREATE_COLOUR, Orange)) << "the back key did not lead to \"Levels\"";
+    game.Key("Escape");  // and out
+    int status = -1;
+    ASSERT_TRUE(game.WaitForExit(10s, status)) << "the back key did not quit from \"Levels\"";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(CommunityWindow, TwoPlayersShareTheirLevelsThroughOneServer) {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
     char pattern[] = "/tmp/pushball-community-XXXXXX";
     ASSERT_TRUE(::mkdtemp(pattern));
     const fs::path folder = pattern;
     ServerProgram server(folder / "server");
     ASSERT_FALSE(server.Url().empty()) << "pushball-server did not start";
 
-    const LevelInfo first = PushRightLevel(3, "Over the Edge");
-    const Plan plan = PlanLevel(first);
-    ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
-
+    fs::create_directories(folder / "a");
     GameWindow a(folder / "a", Options(server.Url()));
     ASSERT_TRUE(a.ok());
-    ASSERT_TRUE(a.FindWindow(0, 0)) << "no window for A";
+    ASSERT_TRUE(a.FindWindow()) << "no window for A";
     ASSERT_TRUE(a.WaitForLog("Loading complete"));
-    PublishThroughTheEditor(a, first);
-    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
-    ASSERT_EQ(server.Read("levels/" + first.checksum + "/numberOfPlays"), "1");
+    ASSERT_TRUE(a.WaitForLog("Signed in ")) << "A was never signed in";
+    PublishThroughTheEditor(a, 3, "Over the Edge", 1);
+    if (HasFatalFailure()) return;
+    std::optional<LevelInfo> first = Published(server, "Over the Edge");
+    ASSERT_TRUE(first) << "the server holds no \"Over the Edge\": " << server.Read("levels");
+    EXPECT_EQ(server.Read("levels/" + first->checksum + "/numberOfPlays"), "1");
+    const LevelPlan plan = PlanLevel(ScreenNames::GAMEPLAY, *first);
+    ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
+    ASSERT_EQ(plan.solution.moves, 1);
 
     // B, a new player, finds A's level first among the recent ones and plays it to a win.
     std::optional<GameWindow> b;
-    b.emplace(folder / "b", Options(server.Url()));
-    ASSERT_TRUE(b->FindWindow(440, 0)) << "no window for B";
+    StartB(b, folder / "b", server.Url());
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(b->WaitForLog("Loading complete"));
-    ASSERT_TRUE(b->WaitForPixels(PLAY_BUTTON + Vec2{-120, 0}, Light)) << "no play button on B's \"Levels\"";
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(b->WaitForSettledPixels(PLAY_BUTTON + Vec2{-120, 0}, Light)) << "no play button on B's \"Levels\"";
     OpenCommunity(*b);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(b->Logged("Community levels, recent: 1, first \"Over the Edge\" with 1 plays"));
     b->Tap(PLAY_BUTTON);
     ASSERT_TRUE(b->WaitForLog("Transaction complete.")) << "B's play was not counted";
     const auto& start = plan.solution.solution.front();
     ASSERT_TRUE(b->WaitForPixels(plan.cells[start.row][start.column], Light)) << "B's board never showed";
     std::this_thread::sleep_for(300ms);
-    PlayToAWin(*b, plan);
-    if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(server.Read("levels/" + first.checksum + "/numberOfPlays"), "2");
-    const std::string par = server.Read("levels/" + first.checksum + "/moves");  // A's trial
+    PlayTheSolution(*b, plan);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(server.Read("levels/" + first->checksum + "/numberOfPlays"), "2");
     // The clear dialog of a community level: "Menu" leads back to the community screen.
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(b->WaitForSettledPixels(DIALOG_FIRST + Vec2{-120, 0}, Orange)) << "no clear dialog on B's board";
+    b->Keep("community-cleared.png");
     int shown = b->Count("Community levels, recent:");
     b->Tap(DIALOG_FIRST);
-    ASSERT_TRUE(b->WaitForLog("Community levels, recent:", 20s, shown)) << "\"Menu\" did not lead back to the community screen";
+    ASSERT_TRUE(b->WaitFor([&] { return b->Count("Community levels, recent:") > shown; }))
+        << "\"Menu\" did not lead back to the community screen";
     std::this_thread::sleep_for(500ms);
     const int back = b->Count("Community levels, recent:");
 
     // A sees the two plays on the popular tab.
     OpenCommunity(a);
+    if (HasFatalFailure()) return;
     a.Tap(POPULAR_TAB);
     EXPECT_TRUE(a.WaitForLog("Community levels, popular: 1, first \"Over the Edge\" with 2 plays"));
 
@@ -219,37 +171,37 @@ TEST(CommunityWindow, TwoPlayersShareTheirLevelsThroughOneServer) {
     // the recent tab.
     b->Tap(MINE_TAB);
     ASSERT_TRUE(b->WaitForLog("Community levels, own: none"));
-    std::this_thread::sleep_for(1200ms);
+    // Its buttons fade in together: the editor's orange first, then "Cancel".
+    ASSERT_TRUE(b->WaitForSettledPixels(DIALOG_FIRST + Vec2{-120, 0}, Orange)) << "no empty-tab dialog";
+    b->Keep("community-empty-own-tab.png");
     b->Tap(DIALOG_SECOND);
-    std::this_thread::sleep_for(800ms);
+    b->WaitFor([&] { return !Orange(b->At(DIALOG_FIRST + Vec2{-120, 0})); }, 5s);
     Rgb recent = b->At(RECENT_TAB + TAB_EDGE), mine = b->At(MINE_TAB + TAB_EDGE);
     EXPECT_TRUE(Dark(recent)) << "the recent tab reads " << Show(recent);
     EXPECT_TRUE(Light(mine)) << "the own tab reads " << Show(mine);
     EXPECT_EQ(b->Count("Community levels, recent:"), back) << "the recent tab was chosen again";
 
     // Three more levels from A; B's next start announces them.
+    a.Key("Escape");  // to "Levels"
+    ASSERT_TRUE(a.WaitForSettledPixels(editor::CREATE_COLOUR, Orange));
     for (int row : {4, 5, 6}) {
-        PublishThroughTheEditor(a, PushRightLevel(row, "More " + std::to_string(row)));
-        if (::testing::Test::HasFatalFailure()) return;
+        PublishThroughTheEditor(a, row, "More " + std::to_string(row), row - 2);
+        if (HasFatalFailure()) return;
     }
-    b->Key("Escape");  // to "Levels"
-    std::this_thread::sleep_for(1000ms);
-    b->Key("Escape");  // and out
-    int status = -1;
-    ASSERT_TRUE(b->WaitForExit(10s, status)) << "B did not quit";
-    EXPECT_EQ(status, 0);
+    QuitFromCommunity(*b);
+    if (HasFatalFailure()) return;
     b.reset();
 
-    b.emplace(folder / "b", Options(server.Url()));
-    ASSERT_TRUE(b->FindWindow(440, 0));
+    StartB(b, folder / "b", server.Url());
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(b->WaitForLog("3 new level(s)"));
-    ASSERT_TRUE(b->WaitForPixels(NOTICE + Vec2{-150, 0}, Green)) << "no notice on B's \"Levels\"";
+    ASSERT_TRUE(b->WaitForSettledPixels(NOTICE + Vec2{-150, 0}, Green)) << "no notice on B's \"Levels\"";
+    b->Keep("community-notice.png");
     b->Tap(NOTICE);
     EXPECT_TRUE(b->WaitForLog("Community levels, recent: 4, first \"More 6\" with 1 plays"));
-    b->Key("Escape");
-    std::this_thread::sleep_for(1000ms);
-    b->Key("Escape");
-    ASSERT_TRUE(b->WaitForExit(10s, status));
+    ASSERT_TRUE(b->WaitForSettledPixels(RECENT_TAB + TAB_EDGE, Dark));
+    QuitFromCommunity(*b);
+    if (HasFatalFailure()) return;
     b.reset();
 
     // B's community result: the fewest moves under the level's checksum, and under checksum and
@@ -257,12 +209,16 @@ TEST(CommunityWindow, TwoPlayersShareTheirLevelsThroughOneServer) {
     {
         HeadlessPlatform reader(folder / "b" / "data");
         auto store = InstallPreferenceStore(*reader.files);
-        EXPECT_EQ(GameDataManagement::LoadLevelData(first.checksum), plan.solution.moves);
+        EXPECT_EQ(GameDataManagement::LoadLevelData(first->checksum), plan.solution.moves);
         EXPECT_EQ(GameDataManagement::GetCommunityLevelsCompleted(), 1);
-        EXPECT_EQ(store->FindString("communityLevel_0").value_or(""), first.checksum + "*" + par);
+        EXPECT_EQ(store->FindString("communityLevel_0").value_or(""), first->checksum + "*" + std::to_string(first->moves));
     }
-    for (int row : {4, 5, 6})
-        EXPECT_EQ(server.Read("levels/" + PushRightLevel(row, "").checksum + "/numberOfPlays"), "1");
+    EXPECT_EQ(server.Read("levels/" + first->checksum + "/numberOfPlays"), "2");
+    for (int row : {4, 5, 6}) {
+        std::optional<LevelInfo> more = Published(server, "More " + std::to_string(row));
+        ASSERT_TRUE(more);
+        EXPECT_EQ(server.Read("levels/" + more->checksum + "/numberOfPlays"), "1");
+    }
     fs::remove_all(folder);
 }
 
