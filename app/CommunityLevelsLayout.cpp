@@ -33,7 +33,7 @@ using namespace layout;
 constexpr int BOXES = 100;
 constexpr Vec2 BOX_SIZE{150, 124};
 constexpr float BOX_SPACING = 162;
-constexpr int BOX_TITLE_LENGTH = 13;
+constexpr size_t BOX_TITLE_LENGTH = 13;
 constexpr Color FAINT = Color::Hex(0x5a6fa8);
 
 // The code points of the tab icons (the icon set draws them).

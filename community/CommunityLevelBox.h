@@ -27,7 +27,7 @@ public:
     Label* owner = nullptr;
     Label* plays = nullptr;
     Label* summary = nullptr;  // the maker and the plays on one line
-    int titleLength = 0;  // the longest title shown whole, in characters; 0 for no limit
+    size_t titleLength = 0;  // the longest title shown whole, in characters; 0 for no limit
 
     void Update() override;
 
@@ -35,8 +35,6 @@ public:
     static std::string OwnerText(const std::string& ownerName);
     // "1 play", "12 plays".
     static std::string PlaysText(int numberOfPlays);
-    // The text cut to `length` characters (not bytes), the cut shown with an ellipsis.
-    static std::string Shortened(const std::string& text, int length);
 };
 
 }  // namespace pb

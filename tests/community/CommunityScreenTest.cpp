@@ -131,7 +131,7 @@ TEST_P(CommunityScreenTest, RecentTabComesFirstThenEachTabShowsItsList) {
     Account me = KeepAccountOnDevice();
     Account other = server->SignInAnonymously();
     Publish(other, 1, "Oldest", 9);
-    Publish(me, 2, "Mine", 2);
+    Publish(me, 2, "Mine, All the Way Down", 2);
     Publish(other, 3, "Newest", 4);
     StartTheGame();
     Open("Community Levels");
@@ -155,6 +155,7 @@ TEST_P(CommunityScreenTest, RecentTabComesFirstThenEachTabShowsItsList) {
     // One box a level, newest first, each with its maker and plays.
     EXPECT_EQ(GameObject::Find("Level Strip")->GetComponent<SnappingStrip>()->PageCount(), 3);
     EXPECT_EQ(BoxTitle(0), "Newest");
+    EXPECT_EQ(BoxTitle(1), "Mine, All th\xe2\x80\xa6") << "a box cuts a long title by characters";
     EXPECT_EQ(BoxTitle(2), "Oldest");
     EXPECT_EQ(BoxTitle(3), "<hidden>");
     EXPECT_EQ(GameObject::Find("Tile 1")->FindChild("Box Plays")->GetComponent<Label>()->text, "\xef\x81\x8b 4 plays");
@@ -178,7 +179,7 @@ TEST_P(CommunityScreenTest, RecentTabComesFirstThenEachTabShowsItsList) {
     Tap("Mine Tab");
     ASSERT_EQ(ListShown(), &CommunityLevels::myLevels);
     ASSERT_EQ(ListShown()->size(), 1u);
-    EXPECT_EQ((*ListShown())[0].title, "Mine");
+    EXPECT_EQ((*ListShown())[0].title, "Mine, All the Way Down");
     EXPECT_EQ(told, 1);
     RunFor(0.2);
     EXPECT_EQ(told, 2);
