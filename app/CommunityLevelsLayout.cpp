@@ -56,7 +56,7 @@ StripTiles LevelBoxes() {
         box->levelList = &SharedLevelList::Game();
         box->levelIndex = i;
         box->titleLength = BOX_TITLE_LENGTH;
-        box->title = Text(Element("Box Title", tile, {140, 30}, {0, 36}), "", 19, INK);
+        box->title = Text(Element("Box Title", tile, {140, 30}, {0, 36}), "", 17, INK);
         box->owner = Text(Element("Box Owner", tile, {140, 24}, {0, 13}), "", 15, FAINT);
         box->plays = Text(Element("Box Plays", tile, {140, 24}, {0, -9}), "", 16, INK);
     };

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "level/World.h"
 #include "platform/PreferenceStore.h"
 #include "progress/GameDataManagement.h"
 #include "tests/support/LevelPlan.h"
@@ -219,6 +220,69 @@ TEST(CommunityWindow, TwoPlayersShareTheirLevelsThroughOneServer) {
         ASSERT_TRUE(more);
         EXPECT_EQ(server.Read("levels/" + more->checksum + "/numberOfPlays"), "1");
     }
+    fs::remove_all(folder);
+}
+
+// A dozen levels from four makers, as a busy server holds them: the screen at its full size with
+// the recent tab's strip, the selected level's preview and its maker and plays, and the popular
+// tab most played first. PUSHBALL_SCREENSHOTS keeps the pictures to look at.
+TEST(CommunityWindow, ADozenPublishedLevelsFillTheStrip) {
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    char pattern[] = "/tmp/pushball-community-dozen-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    const fs::path folder = pattern;
+    ServerProgram server(folder / "server");
+    ASSERT_FALSE(server.Url().empty()) << "pushball-server did not start";
+
+    // Catalogue levels stand in for the players' own: real boards, with their proven fewest moves.
+    std::vector<LevelInfo> boards;
+    {
+        HeadlessPlatform reader(folder / "reader");
+        boards.assign(World::Levels().begin() + 10, World::Levels().begin() + 22);
+        World::Unload();
+    }
+    ASSERT_EQ(boards.size(), 12u);
+    const char* makers[] = {"Ann", "Bartholomew", "Zoë", "Kai"};
+    const char* titles[] = {"Sunday Stroll", "The Long Way Round the Lake", "Twins", "Über die Brücke",
+                            "Knot", "Red Shift", "Crossing", "Blue Hour", "Tiny", "Zig-Zag Alley",
+                            "Détour", "Last Light"};
+    std::vector<ServerProgram::Player> players;
+    for (int i = 0; i < 4; ++i) players.push_back(server.SignIn());
+    for (int i = 0; i < 12; ++i) {
+        const LevelInfo& level = boards[i];
+        ASSERT_EQ(server.Publish(players[i % 4], level.checksum, LevelInfo::LevelToString(level.data), titles[i],
+                                 level.moves, makers[i % 4]), 201) << titles[i];
+        // The second level is the most played, the fifth next.
+        for (int play = 0; play < (i == 1 ? 6 : i == 4 ? 3 : 0); ++play)
+            ASSERT_EQ(server.CountPlay(players[(i + 1) % 4], level.checksum), 200);
+        // One a second: the recent tab's order is the order of publishing.
+        std::this_thread::sleep_for(1000ms);
+    }
+
+    fs::create_directories(folder / "game");
+    std::vector<std::string> options = CatalogueOptions();
+    options.insert(options.end(), {"--set", "community_server_url=" + server.Url()});
+    GameWindow game(folder / "game", options);
+    ASSERT_TRUE(game.ok());
+    ASSERT_TRUE(game.FindWindow()) << "no window";
+    ASSERT_TRUE(game.WaitForLog("Loading complete"));
+    ASSERT_TRUE(game.WaitForSettledPixels(editor::CREATE_COLOUR, Orange)) << "no \"Levels\"";
+    OpenCommunity(game);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(game.Logged("Community levels, recent: 12, first \"Last Light\" with 1 plays"));
+    ASSERT_TRUE(game.WaitForSettledPixels(RECENT_TAB + TAB_EDGE, Dark)) << "the recent tab is not the selected one";
+    EXPECT_TRUE(Light(game.At(POPULAR_TAB + TAB_EDGE)));
+    // The pictures without the notice of the levels (it is the game's first start), and once the
+    // preview has turned in.
+    EXPECT_TRUE(game.WaitFor([&] { return !Green(game.At(NOTICE + Vec2{-150, 0})); }));
+    std::this_thread::sleep_for(1500ms);
+    game.Keep("community-dozen-recent.png");
+    game.Tap(POPULAR_TAB);
+    EXPECT_TRUE(game.WaitForLog("Community levels, popular: 12, first \"The Long Way Round the Lake\" with 7 plays"));
+    ASSERT_TRUE(game.WaitForSettledPixels(POPULAR_TAB + TAB_EDGE, Dark)) << "the popular tab is not the selected one";
+    EXPECT_TRUE(Light(game.At(RECENT_TAB + TAB_EDGE)));
+    std::this_thread::sleep_for(1500ms);
+    game.Keep("community-dozen-popular.png");
     fs::remove_all(folder);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +63,47 @@ public:
         return answer && answer->status == 200 ? answer->body : "";
     }
 
+
+    // A player signed in on the server, as a test's own client (empty when refused).
+    struct Player {
+        std::string uid, token;
+    };
+    Player SignIn() const {
+        httplib::Client client(url_);
+        auto answer = client.Post("/v1/auth/anonymous");
+        if (!answer || answer->status != 200) return {};
+        auto body = nlohmann::json::parse(answer->body, nullptr, false);
+        if (!body.is_object()) return {};
+        return {body.value("uid", ""), body.value("token", "")};
+    }
+    // Publishes a level as the game uploads one, owned by `player` under the name `ownerName`;
+    // the HTTP status (-1 for no answer).
+    int Publish(const Player& player, const std::string& checksum, const std::string& dataAsString,
+                const std::string& title, int moves, const std::string& ownerName) const {
+        nlohmann::ordered_json level = {{"checksum", checksum},
+                                        {"dataAsString", dataAsString},
+                                        {"ownerName", ownerName},
+                                        {"ownerID", player.uid},
+                                        {"moves", moves},
+                                        {"timeCreated", {{".sv", "timestamp"}}},
+                                        {"title", title},
+                                        {"numberOfPlays", 1},
+                                        {"message", title + "-1 " + ownerName + " OK"}};
+        return Put(player, "levels/" + checksum, level.dump());
+    }
+    // Counts one play of the level, as the game's play-count transaction does.
+    int CountPlay(const Player& player, const std::string& checksum) const {
+        return Put(player, "levels/" + checksum + "/numberOfPlays", R"({".sv":{"increment":1}})");
+    }
+
 private:
+    int Put(const Player& player, const std::string& path, const std::string& body) const {
+        httplib::Client client(url_);
+        httplib::Headers headers = {{"Authorization", "Bearer " + player.token}};
+        auto answer = client.Put("/v1/db/" + path, headers, body, "application/json");
+        return answer ? answer->status : -1;
+    }
+
     std::filesystem::path log_;
     pid_t pid_ = -1;
     std::string url_;
