@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Where the two menu screens put what the test presses, in design units.
-constexpr Vec2 COMMUNITY_BUTTON{118, 350};
+constexpr Vec2 COMMUNITY_BUTTON{118, 350}, COMMUNITY_BACK{-252, 428};
 constexpr Vec2 RECENT_TAB{-204, 350}, POPULAR_TAB{0, 350}, MINE_TAB{204, 350};
 constexpr Vec2 PLAY_BUTTON{0, -400};
 constexpr Vec2 DIALOG_FIRST{0, -70}, DIALOG_SECOND{0, -160};
@@ -183,8 +183,8 @@ TEST(CommunityWindow, TwoPlayersShareTheirLevelsThroughOneServer) {
     EXPECT_EQ(b->Count("Community levels, recent:"), back) << "the recent tab was chosen again";
 
     // Three more levels from A; B's next start announces them.
-    a.Key("Escape");  // to "Levels"
-    ASSERT_TRUE(a.WaitForSettledPixels(editor::CREATE_COLOUR, Orange));
+    a.Tap(COMMUNITY_BACK);
+    ASSERT_TRUE(a.WaitForSettledPixels(editor::CREATE_COLOUR, Orange)) << "the back button did not lead to \"Levels\"";
     for (int row : {4, 5, 6}) {
         PublishThroughTheEditor(a, row, "More " + std::to_string(row), row - 2);
         if (HasFatalFailure()) return;
