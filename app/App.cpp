@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommunityServices.h"
+#include "app/NewLevelsNoticeLayout.h"
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/Screens.h"
@@ -104,7 +105,8 @@ int RunApp(const AppOptions& o) {
         } else {
             // The cloud controller lives for the whole run: it signs the player in and keeps
             // the community lists fresh whatever screen is open.
-            GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            auto* cloud = GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+            cloud->newLevelsCountTemplate = MakeNewLevelsNoticeTemplate();
             // The game-services front too; it asks who the local player is at once.
             GooglePlayGameServicesAndGameCenterStuff::Instance();
             if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;

@@ -25,6 +25,7 @@ void ShowcaseLayout();
 void ShowcaseDialogLayout();
 void SplashLayout();
 void LevelsLayout();
+void CommunityLevelsLayout();
 void GameplayLayout();
 void LevelEditorLayout();
 void StartScreenLayout();

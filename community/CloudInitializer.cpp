@@ -24,6 +24,9 @@ std::vector<std::shared_ptr<LevelInfo>> CloudInitializer::myLevels;
 std::atomic<bool> CloudInitializer::popularLevelsFetched{false};
 std::atomic<bool> CloudInitializer::recentLevelsFetched{false};
 std::atomic<bool> CloudInitializer::myLevelsFetched{false};
+std::atomic<bool> CloudInitializer::popularLevelsFailed{false};
+std::atomic<bool> CloudInitializer::recentLevelsFailed{false};
+std::atomic<bool> CloudInitializer::myLevelsFailed{false};
 int CloudInitializer::newLevelsCount = 0;
 
 namespace {
@@ -171,6 +174,9 @@ void CloudInitializer::ResetLists() {
     popularLevelsFetched = false;
     recentLevelsFetched = false;
     myLevelsFetched = false;
+    popularLevelsFailed = false;
+    recentLevelsFailed = false;
+    myLevelsFailed = false;
 }
 
 void CloudInitializer::GetCommunityLevels() {
@@ -184,13 +190,23 @@ void CloudInitializer::GetPopularLevelsFromCloud() { FetchList(ListKind::Popular
 void CloudInitializer::GetRecentLevelsFromCloud() { FetchList(ListKind::Recent); }
 void CloudInitializer::GetMyLevelsFromCloud() { FetchList(ListKind::Mine); }
 
+// The failed flag of a list, set only while the fetch that failed is still the latest.
+void CloudInitializer::MarkFailed(ListKind kind, uint64_t generation) {
+    std::lock_guard lock(listsMutex);
+    if (generation != listsGeneration) return;
+    (kind == ListKind::Popular ? popularLevelsFailed : kind == ListKind::Recent ? recentLevelsFailed : myLevelsFailed) = true;
+}
+
 void CloudInitializer::FetchList(ListKind kind) {
-    CloudDatabase* database = Database();
-    if (!database) return;
     uint64_t generation;
     {
         std::lock_guard lock(listsMutex);
         generation = listsGeneration;
+    }
+    CloudDatabase* database = Database();
+    if (!database) {
+        MarkFailed(kind, generation);
+        return;
     }
     DatabaseReference levels = database->GetReference("levels");
     Query query = kind == ListKind::Popular  ? levels.OrderByChild("numberOfPlays").LimitToLast(LIST_SIZE)
@@ -200,6 +216,7 @@ void CloudInitializer::FetchList(ListKind kind) {
     query.GetValueAsync([kind, generation, name](const ReadResult& result) {
         if (result.status != TaskStatus::Completed) {
             Log::Error(std::string("Could not fetch the ") + name + " levels: " + result.error);
+            MarkFailed(kind, generation);
             return;
         }
         std::vector<std::shared_ptr<LevelInfo>> list;
@@ -211,6 +228,7 @@ void CloudInitializer::FetchList(ListKind kind) {
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Could not read the ") + name + " levels: " + e.what());
+            MarkFailed(kind, generation);
             return;
         }
         // The store answers in ascending order; the popular and recent lists show the top first.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,11 @@ public:
     static std::atomic<bool> popularLevelsFetched;
     static std::atomic<bool> recentLevelsFetched;
     static std::atomic<bool> myLevelsFetched;
+    // Set instead of the fetched flag when that list's read failed (no answer, an error, a level
+    // that does not read), so a reader waiting for the list can stop waiting.
+    static std::atomic<bool> popularLevelsFailed;
+    static std::atomic<bool> recentLevelsFailed;
+    static std::atomic<bool> myLevelsFailed;
     // Levels published since the last notice; read by the community screen.
     static int newLevelsCount;
 
@@ -78,13 +84,15 @@ public:
 
     Routine GetLevelsCount();
 
-    // Replaces the three lists by empty ones and clears their flags (also for tests).
+    // Replaces the three lists by empty ones and clears their flags, fetched and failed (also
+    // for tests).
     static void ResetLists();
 
 private:
     struct Shared;
     enum class ListKind { Popular, Recent, Mine };
     void FetchList(ListKind kind);
+    static void MarkFailed(ListKind kind, uint64_t generation);
 
     std::shared_ptr<Shared> shared_;
     int stateChangedHandler_ = 0;

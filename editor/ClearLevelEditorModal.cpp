@@ -171,16 +171,17 @@ Routine ClearLevelEditorModal::Publish() {
     std::string page;
     WebClient* web = Platform().web;
     std::string probe = Platform().settings ? Platform().settings->Get("probe_url") : "";
-    if (web && !probe.empty() && web->Reachability() != NetworkReachability::NotReachable) {
+    if (web && !probe.empty() && CommunityLevels::NetworkUpFor(probe)) {
         auto request = web->Get(probe);
         auto answered = [request] { return request->IsDone(); };
         co_await WaitUntil(answered);
         page = CommunityLevels::ProbeText(request->Result());
     }
-    if (!CommunityLevels::ProbeSaysOnline(page)) {
+    auto connection = CommunityLevels::ReadProbe(probe, page);
+    if (connection != CommunityLevels::Connection::Usable) {
         // A page without the marker (a public network's sign-in page) is no way to the
         // community server either: the player hears so instead of nothing.
-        if (!page.empty()) Log::Info("The connection check answered without its marker");
+        if (connection == CommunityLevels::Connection::WrongPage) Log::Info("The connection check answered without its marker");
         ShowOutcome(OFFLINE, RETURN_TITLE, true);
         co_return;
     }

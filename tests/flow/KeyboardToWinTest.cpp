@@ -8,7 +8,7 @@
 
 #include "progress/GameDataManagement.h"
 #include "rules/Rules.h"
-#include "tests/flow/FirstLevel.h"
+#include "tests/support/LevelPlan.h"
 // Last: it brings Xlib, whose macros clash with names in other headers.
 #include "tests/support/GameWindow.h"
 
@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // The keys of one push per step, when the solution only ever pushes the ball the cursor is
 // on: the first ball that can be moved, and after each push wherever that ball came to rest.
 // Empty when the solution needs more than that (another ball, a tap).
-std::vector<std::string> PushKeys(const FirstLevel& plan) {
+std::vector<std::string> PushKeys(const LevelPlan& plan) {
     rules::BoardLayout layout(plan.level.data);
     rules::Rules rules(layout);
     rules::Position state = rules::Position::Start(layout);
@@ -44,7 +44,7 @@ std::vector<std::string> PushKeys(const FirstLevel& plan) {
 
 TEST(KeyboardToWin, FirstCatalogueLevelFromTheStartScreenToItsDialogWithKeysAlone) {
     if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel();
+    LevelPlan plan = PlanLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     std::vector<std::string> keys = PushKeys(plan);
     int balls = rules::BoardLayout(plan.level.data).BallCount();

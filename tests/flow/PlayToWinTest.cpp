@@ -9,9 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "progress/GameDataManagement.h"
-#include "tests/flow/FirstLevel.h"
 // Last: it brings Xlib, whose macros clash with names in other headers.
-#include "tests/support/GameWindow.h"
+#include "tests/support/PlayTheSolution.h"
 
 namespace pb::test {
 namespace {
@@ -19,30 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Plays the planned solution with taps and drags on the balls.
-void PlayTheSolution(GameWindow& game, const FirstLevel& plan) {
-    for (const auto& step : plan.solution.solution) {
-        Vec2 at = plan.cells[step.row][step.column];
-        if (step.kind == rules::Step::Tap) {
-            game.Tap(at);
-        } else {
-            // A busy machine may miss a drag: the game says which ball it picked, so a drag it
-            // did not take is made again.
-            static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
-            int picked = game.Count(" was hit.");
-            for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
-                game.Drag(at, by[step.dir]);
-                for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait) std::this_thread::sleep_for(100ms);
-            }
-            ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
-        }
-        std::this_thread::sleep_for(1000ms);
-    }
-}
-
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel();
+    LevelPlan plan = PlanLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     ASSERT_GT(plan.level.moves, 0);
 
@@ -106,7 +84,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
 
 TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
     if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel(ScreenNames::SEMI_GAMEPLAY);
+    LevelPlan plan = PlanLevel(ScreenNames::SEMI_GAMEPLAY);
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
 
     char pattern[] = "/tmp/pushball-map-flow-XXXXXX";

@@ -20,6 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "platform/Types.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with names in the game's headers.
@@ -48,6 +51,11 @@ inline bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 // The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
 inline bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
 inline bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
+// The orange of the menu and dialog buttons; the green of the editor's try button and the
+// new-levels notice; the night blue of the boards' backdrops and selected tabs.
+inline bool Orange(Rgb c) { return c.r > 150 && c.g > 90 && c.g < 200 && c.b < 100 && c.r > c.g + 30; }
+inline bool Green(Rgb c) { return c.g > 150 && c.r < 150 && c.b < 150; }
+inline bool Dark(Rgb c) { return c.r + c.g + c.b < 260; }
 inline std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 // The shipped catalogue, as the tests plan it (the online refresh goes to a closed port and
@@ -92,12 +100,13 @@ public:
 
     bool ok() const { return pid_ > 0 && display_; }
 
-    bool FindWindow() {
+    // Finds the program's window and puts it at (x, y) of the screen, whole on it, so every
+    // pixel can be read and every point reached.
+    bool FindWindow(int x = 0, int y = 0) {
         std::string id = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null");
         if (id.empty()) return false;
         window_ = std::stoul(id);
-        // Whole on the screen, so every pixel can be read and every point reached.
-        Shell("xdotool windowmove --sync " + std::to_string(window_) + " 0 0");
+        Shell("xdotool windowmove --sync " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
         std::string geometry = Shell("xdotool getwindowgeometry --shell " + std::to_string(window_));
         std::istringstream shell(geometry);
         for (std::string line; std::getline(shell, line);) {
@@ -140,6 +149,14 @@ public:
         int n = 0;
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
+    }
+    // What follows `text` on the last log line that holds it; empty when none does.
+    std::string After(const std::string& text) const {
+        std::ifstream in(log_);
+        std::string found;
+        for (std::string line; std::getline(in, line);)
+            if (auto at = line.find(text); at != std::string::npos) found = line.substr(at + text.size());
+        return found;
     }
     bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20)) {
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
@@ -199,6 +216,19 @@ public:
             }
         XDestroyImage(image);
         return rgb;
+    }
+    // Writes what the window shows into the folder PUSHBALL_SCREENSHOTS names, when it names
+    // one: a picture to look at, not to assert on.
+    void Keep(const std::string& name) {
+        const char* folder = std::getenv("PUSHBALL_SCREENSHOTS");
+        if (!folder) return;
+        std::vector<uint8_t> rgb = Pixels();
+        if (rgb.empty()) return;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24);
+        if (!surface) return;
+        IMG_SavePNG(surface, (std::filesystem::path(folder) / name).c_str());
+        SDL_FreeSurface(surface);
     }
     bool WaitForExit(std::chrono::seconds limit, int& status) {
         for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
