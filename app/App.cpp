@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Network.h"
+#include "app/NewLevelsNoticeLayout.h"
 #include "app/Screens.h"
 #include "community/CloudInitializer.h"
 #include "community/LevelLinkOpener.h"
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/fribidi/FribidiTextShaper.h"
+#include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
@@ -60,6 +62,7 @@ struct App::Parts {
     HeadlessInput headlessInput;
     RecordingRenderer headlessRenderer;
     RecordingAudio headlessAudio;
+    HeadlessClipboard headlessClipboard;
     std::unique_ptr<Network> network;
     std::unique_ptr<HouseAdverts> adverts;
     std::unique_ptr<Engine> engine;
@@ -104,6 +107,7 @@ bool App::Start() {
         p.input = &a.headlessInput;
         p.renderer = &a.headlessRenderer;
         p.audio = &a.headlessAudio;
+        p.clipboard = &a.headlessClipboard;
     } else {
         SdlWindow::Options window;
         window.width = o.width;
@@ -137,7 +141,8 @@ bool App::Start() {
     }
     // The cloud controller lives for the whole run: it signs the player in and keeps the
     // community lists fresh whatever screen is open.
-    GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+    auto* cloud = GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+    cloud->newLevelsCountTemplate = MakeNewLevelsNoticeTemplate();
     // The game-services front too; it asks who the local player is at once.
     GooglePlayGameServicesAndGameCenterStuff::Instance();
     if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;

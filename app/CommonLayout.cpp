@@ -77,11 +77,13 @@ ModalPanel* AddModalPanel() {
     frame->localScale = {2.6f, 2.6f, 1};
     panel->iconImage = Picture(Element("Icon", frame, {72, 72}, {}), "Gem", {72, 72});
 
-    auto* question = Text(Element("Question", dialog, {440, 120}, {0, 90}), "", 32, INK);
-    question->box = {420, 120};
+    // Room for a few lines above the input and the buttons (the icon, when shown, stands
+    // alone: its dialogs ask no question).
+    auto* question = Text(Element("Question", dialog, {440, 190}, {0, 130}), "", 32, INK);
+    question->box = {420, 190};
     panel->question = question;
 
-    auto* input = Element("Input", dialog, {420, 64}, {0, 10}, {0.5f, 0.5f}, true);
+    auto* input = Element("Input", dialog, {420, 64}, {0, 18}, {0.5f, 0.5f}, true);
     Picture(input, "Button", {420, 64}, Color::Hex(0xe8eefc));
     panel->input = input->AddComponent<InputField>();
     panel->input->textComponent = Text(Element("Input Text", input, {400, 60}, {}), "", 28, INK);
@@ -92,7 +94,7 @@ ModalPanel* AddModalPanel() {
     Button** buttons[] = {&panel->button1, &panel->button2, &panel->button3};
     Label** titles[] = {&panel->button1Text, &panel->button2Text, &panel->button3Text};
     for (int i = 0; i < 3; ++i) {
-        auto* o = Element("Button " + std::to_string(i + 1), dialog, {300, 74}, {0, -60.f - 90.f * i}, {0.5f, 0.5f}, true);
+        auto* o = Element("Button " + std::to_string(i + 1), dialog, {300, 74}, {0, -68.f - 90.f * i}, {0.5f, 0.5f}, true);
         Picture(o, sprites[i], {300, 74});
         *buttons[i] = o->AddComponent<Button>();
         *titles[i] = Text(Element("Title", o, {280, 60}, {0, 2}), "", 30, TitleColorOn(sprites[i]));

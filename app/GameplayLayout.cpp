@@ -20,6 +20,7 @@
 #include "app/Screens.h"
 #include "assets/SoundNames.h"
 #include "board/LevelBuilder.h"
+#include "editor/LoadEditor.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -43,6 +44,7 @@
 #include "progress/SetLevelNumber.h"
 #include "screens/BackButton.h"
 #include "screens/ConfirmExitPopup.h"
+#include "screens/ModalPanel.h"
 #include "screens/ShareButton.h"
 #include "services/AdAvoider.h"
 #include "services/AdsController.h"
@@ -227,7 +229,7 @@ struct PlayScreen {
 PlayScreen LayPlayScreen() {
     GameObject* camera = AddCamera();
     AddServices();
-    AddModalPanel();
+    ModalPanel* panel = AddModalPanel();
     // Opened straight from the command line, the screen plays the catalogue.
     if (!SharedLevelList::Game().levels && !RunTimeValues::isCommunityLevels)
         SharedLevelList::Game().levels = &World::Levels();
@@ -267,6 +269,15 @@ PlayScreen LayPlayScreen() {
         Front::Instance()->SubmitScore(Front::BestTotalScore());
     }});
 
+    // "Make your own levels" under a dialog's icon (the level-clear dialog's) edits a copy of
+    // the level just played.
+    auto* loader = canvas->AddComponent<LoadLevelInEditor>();
+    loader->gameController = controller;
+    Ref<LoadLevelInEditor> l(loader);
+    if (auto* tryEditor = panel->tryLevelEditorButton ? panel->tryLevelEditorButton->GetComponent<Button>() : nullptr)
+        tryEditor->onClick = {[l] {
+            if (l) l->LoadInEditor();
+        }};
     // Once the builder has built the first board (it starts first), the destroyer knows whether
     // the level has a black ball to offer it for.
     BoardReady().eventCallbacks.clear();

@@ -13,7 +13,11 @@ std::span<const GameScreen> GameScreens() {
         {ScreenNames::SHOWCASE_DIALOG, ShowcaseDialogLayout},
         {ScreenNames::SPLASH, SplashLayout},
         {ScreenNames::LEVELS, LevelsLayout},
+        {ScreenNames::COMMUNITY_LEVELS, CommunityLevelsLayout},
         {ScreenNames::GAMEPLAY, GameplayLayout},
+        // One editor for both names: the earlier flow's screen is the same editor.
+        {ScreenNames::LEVEL_EDITOR_NEW, LevelEditorLayout},
+        {ScreenNames::LEVEL_EDITOR, LevelEditorLayout},
         {ScreenNames::START_SCREEN, StartScreenLayout},
         {ScreenNames::LEVEL_MAP, LevelMapLayout},
         {ScreenNames::SEMI_GAMEPLAY, SemiGameplayLayout},

@@ -121,6 +121,10 @@ inline constexpr const char* ICON_RETRY = "Icon-F99A";    // U+F99A
 inline constexpr const char* ICON_NEXT = "Icon-F4AD";     // U+F4AD
 inline constexpr const char* ICON_PUBLISH = "Icon-F167";  // U+F167
 inline constexpr const char* ICON_RETURN = "Icon-F141";   // U+F141
+inline constexpr const char* ICON_PLAYS = "Icon-F04B";    // U+F04B, a community level's play count
+inline constexpr const char* ICON_RECENT = "Icon-F017";   // U+F017, the community tabs'
+inline constexpr const char* ICON_POPULAR = "Icon-F06D";  // U+F06D
+inline constexpr const char* ICON_OWN = "Icon-F007";      // U+F007
 inline constexpr const char* ICON_ACCOUNT = "Icon-F004";       // U+F004
 inline constexpr const char* ICON_CLOSE = "Icon-F156";         // U+F156
 inline constexpr const char* ICON_ABOUT = "Icon-F2FC";         // U+F2FC
@@ -130,6 +134,14 @@ inline constexpr const char* ICON_SHARE = "Icon-F497";         // U+F497
 inline constexpr const char* ICON_RATE = "Icon-F4CE";          // U+F4CE
 inline constexpr const char* ICON_LEADERBOARD = "Icon-F538";   // U+F538
 inline constexpr const char* ICON_ACHIEVEMENTS = "Icon-F987";  // U+F987
+// --- the editor's own icons (64 x 64, white), drawn beside or inside its buttons
+inline constexpr const char* ICON_PASTE = "Icon-Paste";
+inline constexpr const char* ICON_SAVE = "Icon-Save";
+inline constexpr const char* ICON_PLAY = "Icon-Play";
+inline constexpr const char* ICON_EDIT = "Icon-Edit";
+inline constexpr const char* ICON_LEVELS = "Icon-Levels";
+inline constexpr const char* ICON_TOOLS = "Icon-Tools";
+inline constexpr const char* BUTTON_DELETE = "Button-Delete";  // 40 x 40, red with a cross
 
 inline constexpr const char* ALL[] = {
     GRID_RSSR, GRID_SSSR, GRID_RSSS, GRID_SSSS, GRID_CORNER_TOP_LEFT, GRID_CORNER_TOP_RIGHT, GRID_CORNER_BOTTOM_LEFT,
@@ -140,9 +152,10 @@ inline constexpr const char* ALL[] = {
     LEVEL_TILE_MARK_CHALLENGE, LEVEL_TILE_LOCKED, BUTTON, BUTTON_GREEN, BUTTON_BLUE, BUTTON_ORANGE, BUTTON_ROUND, PANEL,
     PANEL_DARK, SHADE, BACKGROUND, TOGGLE, TOGGLE_KNOB, STRIP_BACK, FOCUS_RING, BUTTON_UNDO, BUTTON_BOMB, MUSIC_ON, MUSIC_OFF,
     ICON_GEM, ICON_GOLD_BALL, ICON_CLOCK, ICON_MOVES, ICON_MAP, ICON_MENU, ICON_RETRY, ICON_NEXT, ICON_PUBLISH,
-    ICON_RETURN,
+    ICON_RETURN, ICON_PLAYS, ICON_RECENT, ICON_POPULAR, ICON_OWN,
     SOUND_ON, SOUND_OFF, MEDAL, ICON_ACCOUNT, ICON_CLOSE, ICON_ABOUT, ICON_SIGN_OUT, ICON_SETTINGS, ICON_SHARE,
-    ICON_RATE, ICON_LEADERBOARD, ICON_ACHIEVEMENTS, WELL, ROW,
+    ICON_RATE, ICON_LEADERBOARD, ICON_ACHIEVEMENTS, WELL, ROW, ICON_PASTE, ICON_SAVE, ICON_PLAY, ICON_EDIT,
+    ICON_LEVELS, ICON_TOOLS, BUTTON_DELETE,
 };
 
 }  // namespace pb::sprites

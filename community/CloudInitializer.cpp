@@ -24,6 +24,9 @@ std::vector<std::shared_ptr<LevelInfo>> CloudInitializer::myLevels;
 std::atomic<bool> CloudInitializer::popularLevelsFetched{false};
 std::atomic<bool> CloudInitializer::recentLevelsFetched{false};
 std::atomic<bool> CloudInitializer::myLevelsFetched{false};
+std::atomic<bool> CloudInitializer::popularLevelsFailed{false};
+std::atomic<bool> CloudInitializer::recentLevelsFailed{false};
+std::atomic<bool> CloudInitializer::myLevelsFailed{false};
 int CloudInitializer::newLevelsCount = 0;
 
 namespace {
@@ -171,6 +174,9 @@ void CloudInitializer::ResetLists() {
     popularLevelsFetched = false;
     recentLevelsFetched = false;
     myLevelsFetched = false;
+    popularLevelsFailed = false;
+    recentLevelsFailed = false;
+    myLevelsFailed = false;
 }
 
 void CloudInitializer::GetCommunityLevels() {
@@ -184,13 +190,23 @@ void CloudInitializer::GetPopularLevelsFromCloud() { FetchList(ListKind::Popular
 void CloudInitializer::GetRecentLevelsFromCloud() { FetchList(ListKind::Recent); }
 void CloudInitializer::GetMyLevelsFromCloud() { FetchList(ListKind::Mine); }
 
+// The failed flag of a list, set only while the fetch that failed is still the latest.
+void CloudInitializer::MarkFailed(ListKind kind, uint64_t generation) {
+    std::lock_guard lock(listsMutex);
+    if (generation != listsGeneration) return;
+    (kind == ListKind::Popular ? popularLevelsFailed : kind == ListKind::Recent ? recentLevelsFailed : myLevelsFailed) = true;
+}
+
 void CloudInitializer::FetchList(ListKind kind) {
-    CloudDatabase* database = Database();
-    if (!database) return;
     uint64_t generation;
     {
         std::lock_guard lock(listsMutex);
         generation = listsGeneration;
+    }
+    CloudDatabase* database = Database();
+    if (!database) {
+        MarkFailed(kind, generation);
+        return;
     }
     DatabaseReference levels = database->GetReference("levels");
     Query query = kind == ListKind::Popular  ? levels.OrderByChild("numberOfPlays").LimitToLast(LIST_SIZE)
@@ -200,6 +216,7 @@ void CloudInitializer::FetchList(ListKind kind) {
     query.GetValueAsync([kind, generation, name](const ReadResult& result) {
         if (result.status != TaskStatus::Completed) {
             Log::Error(std::string("Could not fetch the ") + name + " levels: " + result.error);
+            MarkFailed(kind, generation);
             return;
         }
         std::vector<std::shared_ptr<LevelInfo>> list;
@@ -211,6 +228,7 @@ void CloudInitializer::FetchList(ListKind kind) {
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Could not read the ") + name + " levels: " + e.what());
+            MarkFailed(kind, generation);
             return;
         }
         // The store answers in ascending order; the popular and recent lists show the top first.
@@ -294,26 +312,36 @@ Routine CloudInitializer::GetLevelsCount() {
     if (GameObject* notice = newLevelsCountTemplate.get()) GameObject::Instantiate(notice);
 }
 
-Routine CloudInitializer::FetchSingleLevel(std::string checksum) {
+Routine CloudInitializer::FetchSingleLevel(std::string checksum, CloudOutcome* outcome) {
     levelExists = false;
     CloudDatabase* database = Database();
-    if (!database) co_return;
+    if (!database) {
+        if (outcome) *outcome = CloudOutcome{false, 0, false, "no community server"};
+        co_return;
+    }
     struct Lookup {
         std::atomic<bool> done{false};
         bool exists = false;
+        CloudOutcome outcome;
     };
     auto lookup = std::make_shared<Lookup>();
     database->GetReference("levels").Child(checksum).GetValueAsync([lookup](const ReadResult& result) {
-        if (result.status != TaskStatus::Completed) Log::Error("Could not look the level up: " + result.error);
-        else lookup->exists = result.snapshot.Exists();
+        if (result.status != TaskStatus::Completed) {
+            Log::Error("Could not look the level up: " + result.error);
+            lookup->outcome = CloudOutcome{false, result.httpStatus, false, result.error};
+        } else {
+            lookup->exists = result.snapshot.Exists();
+            lookup->outcome.done = true;
+        }
         lookup->done = true;
     });
     auto answered = [lookup] { return lookup->done.load(); };
     co_await WaitUntil(answered);
     levelExists = lookup->exists;
+    if (outcome) *outcome = lookup->outcome;
 }
 
-Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level) {
+Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level, CloudOutcome* outcome) {
     level->ownerID = GetUserID();
     level->timeCreated = TIME_SENTINEL;
     nlohmann::ordered_json object = {{"checksum", level->checksum},   {"dataAsString", level->dataAsString},
@@ -330,23 +358,35 @@ Routine CloudInitializer::SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level
     Log::Info(json);
 
     CloudDatabase* database = Database();
-    if (!database) co_return;
+    if (!database) {
+        if (outcome) *outcome = CloudOutcome{false, 0, false, "no community server"};
+        co_return;
+    }
+    if (level->ownerID.empty()) {
+        // Nobody to own the level: the store would refuse it, so it is not sent.
+        Log::Error("Level upload status: not signed in");
+        if (outcome) *outcome = CloudOutcome{false, 0, true, "not signed in"};
+        co_return;
+    }
     struct Upload {
         std::atomic<bool> done{false};
-        TaskStatus status = TaskStatus::Faulted;
-        std::string error;
+        WriteResult result;
     };
     auto upload = std::make_shared<Upload>();
     database->GetReference("levels").Child(level->checksum).SetRawJsonValueAsync(json, [upload](const WriteResult& r) {
-        upload->status = r.status;
-        upload->error = r.error;
+        upload->result = r;
         upload->done = true;
     });
     auto stored = [upload] { return upload->done.load(); };
     co_await WaitUntil(stored);
-    std::string line = std::string("Level upload status: ") + TaskStatusName(upload->status);
-    if (upload->status == TaskStatus::Completed) Log::Info(line);
-    else Log::Error(line + (upload->error.empty() ? "" : ": " + upload->error));
+    const WriteResult& result = upload->result;
+    std::string line = std::string("Level upload status: ") + TaskStatusName(result.status);
+    if (result.status == TaskStatus::Completed) Log::Info(line);
+    else Log::Error(line + (result.error.empty() ? "" : ": " + result.error));
+    if (outcome) {
+        *outcome = CloudOutcome{result.status == TaskStatus::Completed, result.httpStatus, result.httpStatus == 401,
+                                result.error};
+    }
 }
 
 void CloudInitializer::IncrementPlayCount(const std::string& levelChecksum) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,14 @@ namespace pb {
 class DataSnapshot;
 class LevelInfo;
 
+// How a lookup or an upload ended, for the caller that waited on it.
+struct CloudOutcome {
+    bool done = false;       // the store answered and did what was asked
+    long status = 0;         // the server's status when it refused; 0 when none answered
+    bool signedOut = false;  // nothing was sent: no player is signed in
+    std::string error;       // what went wrong, as the log says it
+};
+
 class CloudInitializer : public Component<CloudInitializer> {
 public:
     static CloudInitializer* Instance;
@@ -32,6 +41,11 @@ public:
     static std::atomic<bool> popularLevelsFetched;
     static std::atomic<bool> recentLevelsFetched;
     static std::atomic<bool> myLevelsFetched;
+    // Set instead of the fetched flag when that list's read failed (no answer, an error, a level
+    // that does not read), so a reader waiting for the list can stop waiting.
+    static std::atomic<bool> popularLevelsFailed;
+    static std::atomic<bool> recentLevelsFailed;
+    static std::atomic<bool> myLevelsFailed;
     // Levels published since the last notice; read by the community screen.
     static int newLevelsCount;
 
@@ -60,22 +74,25 @@ public:
     // Fills a record from one level object. Throws when a member is missing, a number is not
     // a whole number or the grid text does not parse.
     static void SetupLevel(const DataSnapshot& snapshot, LevelInfo& level);
-    // Routines to co_await on the main loop: they resume once the cloud store has answered.
-    Routine FetchSingleLevel(std::string checksum);
-    Routine SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level);
+    // Routines to co_await on the main loop: they resume once the cloud store has answered,
+    // and say how it went in `outcome` when given one.
+    Routine FetchSingleLevel(std::string checksum, CloudOutcome* outcome = nullptr);
+    Routine SaveLevelInCloudAsync(std::shared_ptr<LevelInfo> level, CloudOutcome* outcome = nullptr);
     // Starts the play-count transaction and returns at once.
     void IncrementPlayCount(const std::string& levelChecksum);
     std::string GetUserID() const;
 
     Routine GetLevelsCount();
 
-    // Replaces the three lists by empty ones and clears their flags (also for tests).
+    // Replaces the three lists by empty ones and clears their flags, fetched and failed (also
+    // for tests).
     static void ResetLists();
 
 private:
     struct Shared;
     enum class ListKind { Popular, Recent, Mine };
     void FetchList(ListKind kind);
+    static void MarkFailed(ListKind kind, uint64_t generation);
 
     std::shared_ptr<Shared> shared_;
     int stateChangedHandler_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/detail/Draw.h"
+#include "platform/Platform.h"
 
 namespace pb {
 
@@ -19,6 +20,12 @@ bool Input::GetKeyDown(Key k) { return State().keysDown.count(k) > 0; }
 bool Input::GetKeyUp(Key k) { return State().keysUp.count(k) > 0; }
 bool Input::GetKeyDownWithShift(Key k) { return State().keysDownWithShift.count(k) > 0; }
 const std::string& Input::inputString() { return State().text; }
+bool Input::IsTextInputActive() { return State().textInput; }
+
+void Input::SetTextInput(bool on) {
+    State().textInput = on;
+    if (auto* source = Platform().input) source->SetTextInput(on);
+}
 bool Input::IsPointerOverUI() { return State().overUI; }
 bool Input::IsPointerOverUI(Vec2 screen) { return detail::TopInterfaceElementAt(Engine::Current(), screen) != nullptr; }
 

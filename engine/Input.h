@@ -33,6 +33,7 @@ struct InputState {
     std::set<Key> keysHeld, keysDown, keysUp;
     std::set<Key> keysDownWithShift;    // went down this frame while a shift key was held
     std::string text;                   // typed this frame
+    bool textInput = false;             // a text field has the keyboard
     bool overUI = false;                // the pointer is over an interface element
     const UIElement* topUI = nullptr;   // the topmost interface element under the pointer
 };
@@ -59,6 +60,10 @@ public:
     // The device back key (Escape on desktop) went down this frame.
     static bool BackPressed() { return GetKeyDown(Key::Back); }
     static const std::string& inputString();
+    // A text field takes the keyboard (and, on phones, shows the on-screen one): while it has
+    // it, keys are text, not the game's shortcuts.
+    static void SetTextInput(bool on);
+    static bool IsTextInputActive();
     // Whether the pointer is over an interface element (a button, a panel) this frame.
     static bool IsPointerOverUI();
     // The same for any screen point, such as where a press of this frame happened.

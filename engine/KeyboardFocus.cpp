@@ -89,6 +89,9 @@ void KeyboardFocus::Update(Engine& engine) {
     }
     // A shortcut presses the first button (in reading order) that has it and can be reached.
     for (Key key : engine.input().keysDown) {
+        // While a text field has the keyboard, letters and arrows are text: only Enter and the
+        // back key still answer the buttons around it.
+        if (Input::IsTextInputActive() && key != Key::Enter && key != Key::Back) continue;
         for (Button* button : ReachableButtons(engine)) {
             if (std::find(button->shortcuts.begin(), button->shortcuts.end(), key) == button->shortcuts.end()) continue;
             if (key == Key::Enter) tookEnter = true;

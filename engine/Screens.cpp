@@ -12,6 +12,8 @@ std::map<std::string, ScreenLayout>& Registry() {
 
 void Screens::Register(const std::string& name, ScreenLayout layout) { Registry()[name] = std::move(layout); }
 
+void Screens::Unregister(const std::string& name) { Registry().erase(name); }
+
 bool Screens::Exists(const std::string& name) { return Registry().count(name) > 0; }
 
 const ScreenLayout* Screens::Find(const std::string& name) {

@@ -14,6 +14,8 @@ using ScreenLayout = std::function<void()>;
 class Screens {
 public:
     static void Register(const std::string& name, ScreenLayout layout);
+    // Takes the screen off the registry: loads of it are refused from then on.
+    static void Unregister(const std::string& name);
     static bool Exists(const std::string& name);
     static const ScreenLayout* Find(const std::string& name);
 };

@@ -143,4 +143,88 @@ void SnappingStrip::Update() {
     }
 }
 
+// --- the scrolling row ---------------------------------------------------------------------
+
+namespace {
+// A finger wobbles: travel under this is still a tap.
+constexpr float DRAG_THRESHOLD = 10;
+}  // namespace
+
+float ScrollArea::MaximumOffset() const {
+    auto* mine = GetComponent<UIElement>();
+    float width = mine ? mine->size.x : 0;
+    return std::max(0.f, contentLength - width);
+}
+
+float ScrollArea::MeasureContentLength() const {
+    float reach = 0;
+    if (!content) return reach;
+    for (auto* child : content->Children()) {
+        if (!child->ActiveSelf()) continue;
+        auto* e = child->GetComponent<UIElement>();
+        float x = e ? e->anchoredPosition.x : child->localPosition.x;
+        float half = e ? e->size.x / 2 : 0;
+        reach = std::max(reach, x + half);
+    }
+    return reach;
+}
+
+void ScrollArea::ScrollTo(float offset) {
+    offset_ = std::clamp(offset, 0.f, MaximumOffset());
+    gliding_ = false;
+    Place();
+}
+
+void ScrollArea::Place() {
+    auto* mine = GetComponent<UIElement>();
+    if (!content || !mine) return;
+    float left = -mine->size.x / 2 - offset_;
+    if (auto* e = content->GetComponent<UIElement>())
+        e->anchoredPosition.x = left;
+    else
+        content->localPosition.x = left;
+}
+
+bool ScrollArea::PressedOnMe() const {
+    const UIElement* top = Engine::Current().input().topUI;
+    for (const GameObject* o = top ? top->gameObject() : nullptr; o; o = o->Parent())
+        if (o == gameObject()) return true;
+    auto* mine = GetComponent<UIElement>();
+    return mine && mine->ContainsScreenPoint(Input::mousePosition());
+}
+
+void ScrollArea::Update() {
+    float x = Input::mousePosition().x / Canvas::ScaleFactor();
+    float dt = Time::unscaledDeltaTime();
+    if (Input::GetMouseButtonDown(0)) {
+        moved_ = false;
+        pressed_ = PressedOnMe();
+        if (pressed_) {
+            gliding_ = false;
+            pressX_ = lastX_ = x;
+            offsetAtPress_ = offset_;
+            velocity_ = 0;
+        }
+    }
+    if (pressed_) {
+        if (std::fabs(x - pressX_) > DRAG_THRESHOLD) moved_ = dragging_ = true;
+        if (dragging_) {
+            if (dt > 0) velocity_ = 0.6f * velocity_ + 0.4f * (lastX_ - x) / dt;
+            offset_ = std::clamp(offsetAtPress_ + (pressX_ - x), 0.f, MaximumOffset());
+        }
+        lastX_ = x;
+        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
+            pressed_ = false;
+            gliding_ = dragging_ && std::fabs(velocity_) > 1;
+            dragging_ = false;
+        }
+    } else if (gliding_) {
+        offset_ += velocity_ * dt;
+        velocity_ *= std::exp(-deceleration * dt);
+        if (offset_ <= 0 || offset_ >= MaximumOffset() || std::fabs(velocity_) < 5) gliding_ = false;
+        offset_ = std::clamp(offset_, 0.f, MaximumOffset());
+    }
+    Place();
+}
+
 }  // namespace pb

@@ -1,5 +1,5 @@
-// Interface widgets beyond the button: an on/off switch and a horizontal strip that snaps to
-// one child at a time.
+// Interface widgets beyond the button: an on/off switch, a horizontal strip that snaps to one
+// child at a time, and a horizontal row that scrolls freely over a longer content.
 #pragma once
 
 #include <functional>
@@ -58,6 +58,35 @@ private:
     int current_ = 0;
     float offset_ = 0, target_ = 0;
     bool dragging_ = false, gliding_ = false;
+    float pressX_ = 0, offsetAtPress_ = 0, lastX_ = 0, velocity_ = 0;
+};
+
+// A row wider than the space it has: dragging scrolls `content` (a child holding the items,
+// laid out from the area's left edge) within the content's length, and a flick glides on and
+// slows down. A press that dragged is no tap: the items' buttons ask WasDragged first.
+class ScrollArea : public Component<ScrollArea> {
+public:
+    GameObject* content = nullptr;
+    float contentLength = 0;  // design units, from the left edge; MeasureContentLength fills it
+    float deceleration = 5;   // how quickly a flick's speed dies away, per second
+
+    void Update() override;
+    // How far the content's active children reach, each with its interface element's width.
+    float MeasureContentLength() const;
+    // Scrolls to `offset` (0: the start), kept within the content.
+    void ScrollTo(float offset);
+    float Offset() const { return offset_; }
+    float MaximumOffset() const;
+    // Whether the press now held, or the one last let go, scrolled the row.
+    bool WasDragged() const { return moved_; }
+    bool IsMoving() const { return dragging_ || gliding_; }
+
+private:
+    void Place();
+    bool PressedOnMe() const;
+
+    float offset_ = 0;
+    bool pressed_ = false, dragging_ = false, gliding_ = false, moved_ = false;
     float pressX_ = 0, offsetAtPress_ = 0, lastX_ = 0, velocity_ = 0;
 };
 

@@ -55,7 +55,8 @@ private:
 
 struct ReadResult {
     TaskStatus status = TaskStatus::Faulted;
-    std::string error;  // what went wrong, when not completed
+    std::string error;    // what went wrong, when not completed
+    long httpStatus = 0;  // the server's status when it refused; 0 when none answered
     DataSnapshot snapshot;
     bool IsFaulted() const { return status == TaskStatus::Faulted; }
 };
@@ -63,6 +64,7 @@ struct ReadResult {
 struct WriteResult {
     TaskStatus status = TaskStatus::Faulted;
     std::string error;
+    long httpStatus = 0;  // the server's status when it refused; 0 when none answered
     bool absent = false;  // refused because nothing is there to change (a count of a missing level)
     std::string stored;   // the JSON value now stored, when the store says (the count an increment reached)
 };

@@ -20,6 +20,7 @@ class SignIn;
 class Adverts;
 class GameServices;
 class TextShaper;
+class Clipboard;
 class LinkOpener;
 
 struct PlatformServices {
@@ -38,6 +39,7 @@ struct PlatformServices {
     Adverts* adverts = nullptr;              // platform/Adverts.h
     GameServices* gameServices = nullptr;    // platform/GameServices.h
     TextShaper* textShaper = nullptr;        // platform/TextShaper.h
+    Clipboard* clipboard = nullptr;          // platform/Clipboard.h
     LinkOpener* links = nullptr;             // platform/Links.h
 };
 

@@ -315,6 +315,8 @@ void GameController::ReadKeys() {
 }
 
 bool GameController::KeysReachBoard() const {
+    // Keys typed into a text field (a level's name, over a won trial) are no moves or undos.
+    if (Input::IsTextInputActive()) return false;
     if (gameIsComlete || !board_ || !board_->layout) return false;
     Camera* camera = Camera::main();
     Rect bounds = board_->Bounds();

@@ -115,7 +115,7 @@ BoardCursor* AddCursor(GameController* controller) {
 
 }  // namespace
 
-GameplayPieces CreateGameplayPieces() {
+GameplayPieces CreateBoardPieces() {
     GameplayPieces pieces;
     pieces.movesCounter = &MovesCounter();
     pieces.movesCounter->Value = 0;
@@ -125,6 +125,11 @@ GameplayPieces CreateGameplayPieces() {
     pieces.builder = AddBuilder();
     pieces.controller->PlayOn(*pieces.builder);
     pieces.cursor = AddCursor(pieces.controller);
+    return pieces;
+}
+
+GameplayPieces CreateGameplayPieces() {
+    GameplayPieces pieces = CreateBoardPieces();
     pieces.canvas = AddCanvas("Gameplay");
     pieces.bottomBar = Element("Bottom Bar", pieces.canvas, {640, 140}, {0, 80}, {0.5f, 0});
     pieces.undo = AddUndo(pieces.bottomBar);

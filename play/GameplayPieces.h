@@ -32,5 +32,8 @@ struct GameplayPieces {
 // Creates the pieces in the screen being laid out, with the moves counter at zero and the
 // level-cleared event without listeners. Which level the builder builds is the caller's choice.
 GameplayPieces CreateGameplayPieces();
+// Only the controller and the board it plays on, with the counter and the event: the editor's
+// trial board, which has its own controls and no boosters.
+GameplayPieces CreateBoardPieces();
 
 }  // namespace pb

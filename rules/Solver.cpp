@@ -75,16 +75,17 @@ SolveResult Solve(const BoardLayout& layout, const Position& start, const SolveO
         return index;
     };
 
-    // The clock is read once every few thousand positions: often enough for a budget of
-    // milliseconds, rarely enough to cost nothing.
+    // The clock and the cancel flag are read once every few thousand positions: often enough
+    // for a budget of milliseconds, rarely enough to cost nothing.
     const bool timed = options.maxTime > std::chrono::steady_clock::duration::zero();
     const auto deadline = std::chrono::steady_clock::now() + options.maxTime;
-    uint32_t nextClockCheck = 4096;
+    uint32_t nextCheck = 4096;
     auto overBudget = [&] {
         if (table.Size() >= options.maxStates) return true;
-        if (!timed || table.Size() < nextClockCheck) return false;
-        nextClockCheck = table.Size() + 4096;
-        return std::chrono::steady_clock::now() >= deadline;
+        if ((!timed && !options.cancel) || table.Size() < nextCheck) return false;
+        nextCheck = table.Size() + 4096;
+        if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return true;
+        return timed && std::chrono::steady_clock::now() >= deadline;
     };
 
     auto gaveUp = [&] {

@@ -3,6 +3,7 @@
 // the first move that wins gives a shortest solution.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ struct SolveResult {
 struct SolveOptions {
     uint64_t maxStates = 2'000'000;
     std::chrono::steady_clock::duration maxTime{};
+    // Set by another thread to stop the search early (it then gives up), so a caller that no
+    // longer needs the answer need not wait for the budget to run out.
+    const std::atomic<bool>* cancel = nullptr;
     // Called now and then in long searches with the depth reached and the states so far.
     std::function<void(int depth, uint64_t states)> progress;
 };

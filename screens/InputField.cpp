@@ -5,22 +5,12 @@
 #include "engine/Input.h"
 #include "engine/UI.h"
 #include "platform/Input.h"
-#include "platform/Platform.h"
+#include "platform/Utf8.h"
 
 namespace pb {
 
-// The text cut after `limit` characters; a character of several bytes stays whole.
-static std::string FirstCharacters(const std::string& text, size_t limit) {
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (starts && characters++ == limit) return text.substr(0, i);
-    }
-    return text;
-}
-
 void InputField::SetText(const std::string& text) {
-    std::string limited = FirstCharacters(text, characterLimit);
+    std::string limited = Utf8Prefix(text, characterLimit);
     if (limited == text_) {
         Show();
         return;
@@ -42,7 +32,7 @@ void InputField::Update() {
         bool on = mine && Engine::Current().input().topUI == mine;
         if (on != focused_) {
             focused_ = on;
-            if (auto* source = Platform().input) source->SetTextInput(on);
+            Input::SetTextInput(on);
         }
     }
     if (!focused_) return;
@@ -58,8 +48,7 @@ void InputField::Update() {
 }
 
 void InputField::OnDisable() {
-    if (focused_)
-        if (auto* source = Platform().input) source->SetTextInput(false);
+    if (focused_) Input::SetTextInput(false);
     focused_ = false;
 }
 

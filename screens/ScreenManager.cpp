@@ -69,13 +69,14 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::LoadScene(ScreenName sceneName) {
-    if (sceneName == ScreenNames::LEVELS || sceneName == ScreenNames::SEMI_GAMEPLAY) RunTimeValues::lastFinishedLevel = -1;
-    popups.clear();
     // A screen this build does not have would leave the player under an opaque cover for good.
+    // The refusal comes first, so the screen that stays keeps its popups and its values.
     if (!Screens::Exists(sceneName)) {
         Log::Error("No screen named \"" + std::string(sceneName) + "\" in this build");
         return;
     }
+    if (sceneName == ScreenNames::LEVELS || sceneName == ScreenNames::SEMI_GAMEPLAY) RunTimeValues::lastFinishedLevel = -1;
+    popups.clear();
 
     auto load = Engine::Current().LoadScreenAsync(sceneName);
     load->allowSceneActivation = false;

@@ -37,8 +37,9 @@ void StartScreenScript::CreateButton() {
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::LEVEL_EDITOR_NEW);
 }
 
+// The community flag is the community screen's to set when it opens (Start): set here, a
+// refused or slow change would leave "Levels" playing and saving its levels as community ones.
 void StartScreenScript::CommunityButton() {
-    RunTimeValues::isCommunityLevels = true;
     if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::COMMUNITY_LEVELS);
 }
 

@@ -9,6 +9,7 @@
 #include "level/LevelParseError.h"
 #include "level/Md5.h"
 #include "rules/BoardLayout.h"
+#include "server/LevelProof.h"
 #include "server/RequestText.h"
 
 namespace pb::server {
@@ -71,8 +72,9 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
     stored.numberOfPlays = 1;
 
     if (stored.checksum != key) return Bad("checksum must equal the key");
+    LevelGrid grid;
     try {
-        LevelGrid grid = LevelInfo::StringToLevelExactly(stored.dataAsString);
+        grid = LevelInfo::StringToLevelExactly(stored.dataAsString);
         if (Md5::Md5Sum(LevelInfo::LevelToString(grid)) != stored.checksum)
             return Bad("checksum does not match the grid");
         // The board as the game's rules build it. A level is published only once its author has
@@ -83,6 +85,9 @@ std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const
         return Bad(std::string("dataAsString is not a level: ") + e.what());
     }
     if (stored.ownerID != callerUid) return Refusal{403, "ownerID must be the signed-in player"};
+    // Last, as the dearest check: the level is won, and in no fewer moves than it claims.
+    LevelProof proof = ProveLevelClaim(grid, stored.moves);
+    if (!proof.refusal.empty()) return Refusal{422, proof.refusal};
     return stored;
 }
 

@@ -1,7 +1,8 @@
 // What a level upload must be before the store takes it: the key is a level identity, the
 // body exactly the nine members of a level object with their types, the grid parses, its MD5
-// identity is the key and the game's rules (rules/) can win it at all, the caller is the owner
-// it names, and every text is of bounded size.
+// identity is the key and the game's rules (rules/) give it a goal, the caller is the owner it
+// names, every text is of bounded size, and the solver has not proven the level unwinnable or
+// won in fewer moves than it claims (server/LevelProof.h; refused with 422).
 #pragma once
 
 #include <cstdint>

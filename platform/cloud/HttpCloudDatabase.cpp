@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -40,15 +41,18 @@ std::string WithQuery(const std::string& path, const QueryShape& query) {
     return url;
 }
 
-// A query answers [{"key", "value"}, ...]; a plain read answers the value itself.
-DataSnapshot SnapshotOf(const std::string& path, const QueryShape& query, const std::string& body) {
+// A query answers [{"key", "value"}, ...]; a plain read answers the value itself. A query answer
+// of any other shape is no answer (empty): read as no children, it would pass for an empty list.
+std::optional<DataSnapshot> SnapshotOf(const std::string& path, const QueryShape& query, const std::string& body) {
     if (query.orderByChild.empty()) return DataSnapshot(KeyOf(path), body);
     auto list = nlohmann::json::parse(body, nullptr, false);
+    if (!list.is_array()) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> children;
-    if (list.is_array())
-        for (const auto& item : list)
-            if (item.is_object() && item.contains("key") && item["key"].is_string() && item.contains("value"))
-                children.emplace_back(item["key"].get<std::string>(), item["value"].dump());
+    for (const auto& item : list) {
+        if (!item.is_object() || !item.contains("key") || !item["key"].is_string() || !item.contains("value"))
+            return std::nullopt;
+        children.emplace_back(item["key"].get<std::string>(), item["value"].dump());
+    }
     return DataSnapshot::OfChildren(KeyOf(path), children);
 }
 
@@ -69,11 +73,16 @@ CloudTask HttpCloudDatabase::ReadCall(std::string path, QueryShape query, ReadCo
     } else {
         HttpCall call("GET", WithQuery(path, query));
         HttpReply reply = co_await connection_->Send(call);
-        if (reply.Ok()) {
+        std::optional<DataSnapshot> snapshot;
+        if (reply.Ok()) snapshot = SnapshotOf(path, query, reply.body);
+        if (snapshot) {
             result.status = TaskStatus::Completed;
-            result.snapshot = SnapshotOf(path, query, reply.body);
+            result.snapshot = std::move(*snapshot);
+        } else if (reply.Ok()) {
+            result.error = "the server's answer is not a list";
         } else {
             result.error = reply.error;
+            result.httpStatus = reply.status;
         }
     }
     if (done) done(result);
@@ -99,6 +108,7 @@ CloudTask HttpCloudDatabase::WriteCall(std::string path, std::string json, Write
             result.error = reply.error;
             result.absent = reply.status == 404;
         }
+        result.httpStatus = reply.status;
     }
     if (done) done(result);
 }

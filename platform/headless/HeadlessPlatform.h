@@ -1,7 +1,8 @@
 // Everything a test or tool needs to run the engine without a window: a fixed-step clock,
-// scripted input, a recording renderer and audio, a seeded random generator, a private data
-// folder (a fresh temporary one unless given) and settings. Constructing it installs it in
-// Platform(); destroying it takes it out again (and removes a temporary data folder).
+// scripted input, a recording renderer and audio, a clipboard of its own, a seeded random
+// generator, a private data folder (a fresh temporary one unless given) and settings.
+// Constructing it installs it in Platform(); destroying it takes it out again (and removes a
+// temporary data folder).
 //
 //     HeadlessPlatform platform;
 //     Engine engine;
@@ -19,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingAudio.h"
@@ -55,6 +57,7 @@ public:
         p.audio = &audio;
         p.files = files.get();
         p.settings = &settings;
+        p.clipboard = &clipboard;
         p.links = &links;
     }
     ~HeadlessPlatform() {
@@ -71,6 +74,7 @@ public:
     HeadlessInput input;
     RecordingRenderer renderer;
     RecordingAudio audio;
+    HeadlessClipboard clipboard;
     RecordingLinks links;
     Random random{12345};
     std::unique_ptr<Files> files;

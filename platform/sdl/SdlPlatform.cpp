@@ -22,12 +22,14 @@ SdlPlatform::~SdlPlatform() {
     if (p.renderer == &renderer) p.renderer = nullptr;
     if (p.input == &input) p.input = nullptr;
     if (p.audio == &audio) p.audio = nullptr;
+    if (p.clipboard == &clipboard) p.clipboard = nullptr;
 }
 
 void SdlPlatform::Install(PlatformServices& services) {
     services.renderer = &renderer;
     services.input = &input;
     services.audio = &audio;
+    services.clipboard = &clipboard;
 }
 
 void SdlPlatform::PaceFrame() {

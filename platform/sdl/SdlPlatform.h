@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -23,7 +24,7 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     bool ok() const { return window.ok(); }
-    // Fills the window, input, renderer and audio facilities.
+    // Fills the window, input, renderer, audio and clipboard facilities.
     void Install(PlatformServices& services);
     // Keeps frames to the display's refresh rate. A frame presented with vsync has waited for
     // the display already; one that drew nothing (nothing moved) or ran without working vsync
@@ -36,6 +37,7 @@ public:
     SdlRenderer renderer;
     SdlInput input;
     SdlAudio audio;
+    SdlClipboard clipboard;
 
 private:
     uint64_t lastFrame_ = 0;

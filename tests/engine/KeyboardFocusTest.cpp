@@ -118,6 +118,25 @@ TEST_F(KeyboardFocusTest, APopupsShadeTakesTheFocusAndTheShortcutsOfWhatItCovers
     EXPECT_EQ(pressed, (std::vector<std::string>{"Retry", "Retry"}));
 }
 
+// A level's name typed over a dialog: its letters are text, not the shortcuts of the buttons
+// a tap could still reach; Enter and the back key still answer them.
+TEST_F(KeyboardFocusTest, WhileATextFieldHasTheKeyboardOnlyEnterAndBackAreShortcuts) {
+    AddButton("Retry", canvas, {0, 0})->shortcuts = {Key::R, Key::Space};
+    AddButton("Publish", canvas, {0, -200})->shortcuts = {Key::Enter};
+    AddButton("Return", canvas, {0, 200})->shortcuts = {Key::Back};
+    engine.Frame();
+    Input::SetTextInput(true);
+    Press(Key::R);
+    Press(Key::Space);
+    EXPECT_TRUE(pressed.empty());
+    Press(Key::Enter);
+    Press(Key::Back);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Publish", "Return"}));
+    Input::SetTextInput(false);
+    Press(Key::R);
+    EXPECT_EQ(pressed.back(), "Retry");
+}
+
 TEST_F(KeyboardFocusTest, TheRingIsDrawnRoundTheFocusOverItsCanvasAndUnderLaterOnes) {
     AddButton("Play", canvas, {0, -200}, {320, 88});
     GameObject* later = AddCanvas("Later", 5);

@@ -8,17 +8,20 @@
 
 #include "progress/GameDataManagement.h"
 #include "rules/Rules.h"
-#include "tests/flow/FirstLevel.h"
+#include "tests/support/LevelPlan.h"
 // Last: it brings Xlib, whose macros clash with names in other headers.
-#include "tests/flow/RealGame.h"
+#include "tests/support/GameWindow.h"
 
 namespace pb::test {
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
 // The keys of one push per step, when the solution only ever pushes the ball the cursor is
 // on: the first ball that can be moved, and after each push wherever that ball came to rest.
 // Empty when the solution needs more than that (another ball, a tap).
-std::vector<std::string> PushKeys(const FirstLevel& plan) {
+std::vector<std::string> PushKeys(const LevelPlan& plan) {
     rules::BoardLayout layout(plan.level.data);
     rules::Rules rules(layout);
     rules::Position state = rules::Position::Start(layout);
@@ -40,8 +43,8 @@ std::vector<std::string> PushKeys(const FirstLevel& plan) {
 }
 
 TEST(KeyboardToWin, FirstCatalogueLevelFromTheStartScreenToItsDialogWithKeysAlone) {
-    if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel();
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    LevelPlan plan = PlanLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     std::vector<std::string> keys = PushKeys(plan);
     int balls = rules::BoardLayout(plan.level.data).BallCount();
@@ -51,7 +54,7 @@ TEST(KeyboardToWin, FirstCatalogueLevelFromTheStartScreenToItsDialogWithKeysAlon
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        Game game(folder);
+        GameWindow game(folder, CatalogueOptions());
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NewLevelsNoticeLayout.h"
+#include "community/CloudInitializer.h"
 #include "community/LevelPreviewTable.h"
 #include "community/LevelSpot3D.h"
 #include "engine/Graphics.h"
@@ -243,6 +245,59 @@ TEST_F(LevelsScreenTest, ModeSwitchStartsFromTheStoredModeSilentlyAndStoresChang
     EXPECT_FLOAT_EQ(highlight->localPosition.x, -143);
     EXPECT_EQ(platform.audio.CountOf("toggle"), 1);
     EXPECT_EQ(GameObject::Find("Normal Label")->GetComponent<Label>()->color, Color::White());
+}
+
+
+// The community flag belongs to the community screen: "Levels" keeps playing its own list while
+// the change is under way, and the flag is up once the community screen is there.
+TEST_F(LevelsScreenTest, CommunityButtonLeavesTheCommunityFlagToTheScreenItOpens) {
+    Open("Levels");
+    Tap(GameObject::Find("Community Button"));
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels);
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.CurrentScreen() == "Community Levels"; }, 120));
+    EXPECT_FALSE(RunTimeValues::isCommunityLevels) << "set when the screen has opened, not before";
+    engine.RunFrames(2);
+    EXPECT_TRUE(RunTimeValues::isCommunityLevels);
+}
+
+// The new-levels notice: counted while a level is being played, it waits for "Levels", reads the
+// count, grows in, shrinks after 5 s and is gone 6 s after it appeared; a press opens the
+// community screen.
+TEST_F(LevelsScreenTest, NewLevelsNoticeWaitsForAMenuScreenAndIsGoneSixSecondsAfterItAppeared) {
+    CloudInitializer::newLevelsCount = 3;
+    GameObject* notice = MakeNewLevelsNoticeTemplate();
+    Open("02 Gameplay");
+    GameObject::Instantiate(notice);
+    engine.RunSeconds(2);
+    GameObject* shown = GameObject::Find("New Levels Notice");
+    ASSERT_TRUE(shown);
+    GameObject* button = GameObject::Find("New Levels Button");
+    EXPECT_FALSE(button) << "not shown over a level";
+    EXPECT_FALSE(platform.renderer.SpriteOf("New Levels Button"));
+
+    ScreenManager::Instance()->LoadScene(ScreenNames::LEVELS);
+    ASSERT_TRUE(engine.RunUntil([&] {
+        button = GameObject::Find("New Levels Button");
+        return button && button->localScale.y > 0;
+    }, 120));
+    double appeared = engine.time;
+    EXPECT_EQ(engine.CurrentScreen(), "Levels");
+    engine.RunSeconds(0.3);
+    ASSERT_TRUE(platform.renderer.TextOf("New Levels Text"));
+    EXPECT_EQ(platform.renderer.TextOf("New Levels Text")->text, "3 new levels available!");
+    EXPECT_FLOAT_EQ(button->localScale.y, 1);
+    engine.RunSeconds(5);
+    EXPECT_FLOAT_EQ(button->localScale.y, 0) << "shrunk from 5 s after it appeared";
+    ASSERT_TRUE(GameObject::Find("New Levels Notice"));
+    ASSERT_TRUE(engine.RunUntil([&] { return !GameObject::Find("New Levels Notice"); }, 120));
+    EXPECT_NEAR(engine.time - appeared, 6, 0.05);
+
+    // Another notice, pressed.
+    GameObject::Instantiate(notice);
+    engine.RunSeconds(0.5);
+    Tap(GameObject::Find("New Levels Button"));
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.CurrentScreen() == "Community Levels"; }, 120));
 }
 
 }  // namespace

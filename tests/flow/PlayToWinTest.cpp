@@ -9,37 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "progress/GameDataManagement.h"
-#include "tests/flow/FirstLevel.h"
 // Last: it brings Xlib, whose macros clash with names in other headers.
-#include "tests/flow/RealGame.h"
+#include "tests/support/PlayTheSolution.h"
 
 namespace pb::test {
 namespace {
 
-// Plays the planned solution with taps and drags on the balls.
-void PlayTheSolution(Game& game, const FirstLevel& plan) {
-    for (const auto& step : plan.solution.solution) {
-        Vec2 at = plan.cells[step.row][step.column];
-        if (step.kind == rules::Step::Tap) {
-            game.Tap(at);
-        } else {
-            // A busy machine may miss a drag: the game says which ball it picked, so a drag it
-            // did not take is made again.
-            static const Vec2 by[] = {{110, 0}, {0, 110}, {-110, 0}, {0, -110}};
-            int picked = game.Count(" was hit.");
-            for (int attempt = 0; attempt < 3 && game.Count(" was hit.") == picked; ++attempt) {
-                game.Drag(at, by[step.dir]);
-                for (int wait = 0; wait < 30 && game.Count(" was hit.") == picked; ++wait) std::this_thread::sleep_for(100ms);
-            }
-            ASSERT_GT(game.Count(" was hit."), picked) << "the game took no drag at " << step.ToString();
-        }
-        std::this_thread::sleep_for(1000ms);
-    }
-}
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
-    if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel();
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    LevelPlan plan = PlanLevel();
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
     ASSERT_GT(plan.level.moves, 0);
 
@@ -47,7 +28,7 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        Game game(folder);
+        GameWindow game(folder, CatalogueOptions());
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         ASSERT_TRUE(game.WaitForLog("Loading complete")) << "the splash never opened \"Levels\"";
@@ -102,15 +83,15 @@ TEST(PlayToWin, FirstCatalogueLevelFromTheStartScreenToItsResultAndBack) {
 }
 
 TEST(PlayToWin, TheMapsFlowFromTheStartScreenBallToTheMapsSecondPage) {
-    if (!std::getenv("DISPLAY") || Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs the X display ./test.sh starts";
-    FirstLevel plan = PlanFirstLevel(ScreenNames::SEMI_GAMEPLAY);
+    if (!HasDisplay()) GTEST_SKIP() << "needs the X display ./test.sh starts";
+    LevelPlan plan = PlanLevel(ScreenNames::SEMI_GAMEPLAY);
     ASSERT_EQ(plan.solution.verdict, rules::SolveResult::Verdict::Solved);
 
     char pattern[] = "/tmp/pushball-map-flow-XXXXXX";
     ASSERT_TRUE(::mkdtemp(pattern));
     fs::path folder = pattern;
     {
-        Game game(folder, "01 Start Screen");
+        GameWindow game(folder, CatalogueOptions("01 Start Screen"));
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.FindWindow()) << "no window";
         // The ball rests left of the goal; the screen shows the two cells twice their size.

@@ -2,6 +2,7 @@
 #include "tests/screens/ScreenFixture.h"
 
 #include "engine/Messages.h"
+#include "engine/Screens.h"
 #include "level/LevelInfo.h"
 #include "level/RunTimeValues.h"
 #include "level/SharedLevelList.h"
@@ -150,13 +151,28 @@ TEST_F(ScreenFlowTest, CoverIsOpaqueOverTheChangeAndClearsOnEveryNewScreen) {
     }
 }
 
-TEST_F(ScreenFlowTest, UnknownScreenIsRefusedWithoutCoveringTheGame) {
-    Open("Levels");
-    Manager().LoadScene(ScreenNames::LEVEL_EDITOR);
-    engine.RunFrames(30);
-    EXPECT_EQ(engine.CurrentScreen(), "Levels");
-    EXPECT_FALSE(Cover()->ActiveSelf());
-    EXPECT_TRUE(Log::Contains("No screen named \"07 Level Editor\""));
+// A change to a screen the build lacks is refused before it touches anything: the cover stays
+// off, the popups stay open, and a menu screen's reset of the last level won does not happen.
+TEST_F(ScreenFlowTest, UnknownScreenIsRefusedAndChangesNothing) {
+    Screens::Unregister("Semi Gameplay");
+    for (ScreenName refused : {ScreenNames::LEVEL_EDITOR, ScreenNames::SEMI_GAMEPLAY}) {
+        SCOPED_TRACE(refused.c_str());
+        Open("Levels");
+        ScreenManager::popups.clear();
+        int closes = 0;
+        GameObject* popup = Popup("Dialog", &closes);
+        RunTimeValues::lastFinishedLevel = 7;
+        Log::Clear();
+        Manager().LoadScene(refused);
+        engine.RunFrames(30);
+        EXPECT_EQ(engine.CurrentScreen(), "Levels");
+        EXPECT_FALSE(Cover()->ActiveSelf());
+        EXPECT_TRUE(Log::Contains("No screen named \"" + std::string(refused) + "\""));
+        EXPECT_EQ(ScreenManager::popups.size(), 1u);
+        EXPECT_EQ(ScreenManager::GetPopup(), popup);
+        EXPECT_EQ(RunTimeValues::lastFinishedLevel, 7);
+        EXPECT_EQ(closes, 0);
+    }
 }
 
 TEST_F(ScreenFlowTest, EveryScreenStartLoadsTheAdvertSettingsOnce) {

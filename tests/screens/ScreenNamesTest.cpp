@@ -22,7 +22,7 @@ namespace {
 
 // Screens some path of the game asks for that this build does not have yet. The work that builds
 // one takes it off this list; the test fails until it does.
-const std::set<std::string> NOT_BUILT_YET = {"Community Levels", "07 Level Editor New", "07 Level Editor"};
+const std::set<std::string> NOT_BUILT_YET = {};
 
 std::set<std::string> Built() {
     std::set<std::string> built;
