@@ -87,6 +87,19 @@ CommunityLevels::Connection CommunityLevels::CheckConnection() {
     return ReadProbe(url, url.empty() ? "" : GetHtmlFromUri(url));
 }
 
+Routine CommunityLevels::ProbeConnection(Connection& connection) {
+    std::string url = Platform().settings ? Platform().settings->Get("probe_url") : "";
+    std::string page;
+    WebClient* web = Platform().web;
+    if (web && !url.empty() && NetworkUpFor(url)) {
+        auto request = web->Get(url);
+        auto answered = [request] { return request->IsDone(); };
+        co_await WaitUntil(answered);
+        page = ProbeText(request->Result());
+    }
+    connection = ReadProbe(url, page);
+}
+
 // --- opening ---
 
 void CommunityLevels::Start() { StartRoutine(Open()); }
@@ -100,7 +113,12 @@ Routine CommunityLevels::Open() {
     myLevels.clear();
     if (levels) levels->levels = nullptr;
 
-    switch (CheckConnection()) {
+    // The loading dialog shows while the probe runs; its "Cancel" leaves as it does while the
+    // lists load.
+    ShowLeavingDialog(LOADING_TEXT, "Cancel");
+    Connection connection = Connection::None;
+    co_await ProbeConnection(connection);
+    switch (connection) {
         case Connection::None:
             Log::Info("Community level No Connection.");
             ShowLeavingDialog(NO_CONNECTION_TEXT, "Return");
@@ -112,7 +130,6 @@ Routine CommunityLevels::Open() {
             ShowLeavingDialog(NO_CONNECTION_TEXT, "Return");
             break;
         case Connection::Usable:
-            ShowLeavingDialog(LOADING_TEXT, "Cancel");
             Log::Info("Community level connection success.");
             // Fresh lists for every visit: the plays and levels of the last few minutes count.
             if (CloudInitializer::Instance) CloudInitializer::Instance->GetCommunityLevels();

@@ -61,8 +61,7 @@ public:
     // 200 to 298, the first read of up to 80 characters of the page, as all 80 characters of
     // the buffer (what the read did not fill stays NUL); empty text for anything else.
     static std::string GetHtmlFromUri(const std::string& resource);
-    // The same reading of an answer the caller waited for without blocking (the editor's
-    // publish, which keeps its screen alive meanwhile).
+    // The same reading of an answer the caller waited for without blocking.
     static std::string ProbeText(const WebResult& result);
 
     // Whether the network may carry a request to `url`: not reported unreachable, or `url` on
@@ -75,6 +74,9 @@ public:
     static Connection ReadProbe(const std::string& url, const std::string& text);
     // The same, probing the page of setting "probe_url" now, blocking.
     static Connection CheckConnection();
+    // The same probe without holding up frames, for a routine to wait on: a poor network can
+    // take seconds to answer, and the screen stays alive meanwhile. Sets `connection`.
+    static Routine ProbeConnection(Connection& connection);
 
     static constexpr int PROBE_CHARACTERS = 80;
     static constexpr double PROBE_TIMEOUT_SECONDS = 10;

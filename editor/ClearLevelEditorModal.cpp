@@ -168,16 +168,8 @@ Routine ClearLevelEditorModal::Publish() {
     if (auto* panel = ModalPanel::Instance()) panel->ClosePanel();
     ShowBusy("Checking the connection...");
 
-    std::string page;
-    WebClient* web = Platform().web;
-    std::string probe = Platform().settings ? Platform().settings->Get("probe_url") : "";
-    if (web && !probe.empty() && CommunityLevels::NetworkUpFor(probe)) {
-        auto request = web->Get(probe);
-        auto answered = [request] { return request->IsDone(); };
-        co_await WaitUntil(answered);
-        page = CommunityLevels::ProbeText(request->Result());
-    }
-    auto connection = CommunityLevels::ReadProbe(probe, page);
+    auto connection = CommunityLevels::Connection::None;
+    co_await CommunityLevels::ProbeConnection(connection);
     if (connection != CommunityLevels::Connection::Usable) {
         // A page without the marker (a public network's sign-in page) is no way to the
         // community server either: the player hears so instead of nothing.

@@ -18,4 +18,22 @@ export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:strict_init_order=1
 export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" "$@" && exit 0
+
+# gcc 12's LeakSanitizer now and then crashes in its own tracer while it scans a program at exit
+# ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error"): the check never
+# ran, so there is no finding either way. Tests that failed only so run once more; any other
+# failure, a leak report included, stands.
+log=Testing/Temporary/LastTest.log
+mapfile -t failed < <(sed -n 's/^[0-9]*:\(.*\)$/\1/p' Testing/Temporary/LastTestsFailed.log)
+mapfile -t tracer < <(awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); crashed = 0 }
+    /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
+    /^Test Failed\./ { if (crashed) print name }' "$log" | sort -u)
+(( ${#failed[@]} > 0 )) || exit 1
+for name in "${failed[@]}"; do
+    printf '%s\n' "${tracer[@]}" | grep -qxF -- "$name" || exit 1
+done
+echo "LeakSanitizer's tracer crashed in: ${failed[*]}; running them once more"
+pattern=$(printf '%s\n' "${failed[@]}" | sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd '|')
+ctest --output-on-failure -R "^($pattern)\$"

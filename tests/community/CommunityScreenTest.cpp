@@ -2,7 +2,9 @@
 // community server (or a page that answers as a broken one): the loading dialog, the three tabs,
 // the empty-tab dialogs, a failed fetch, leaving for "Levels", and a community level played from
 // the screen to its result and back.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/NewLevelsNoticeLayout.h"
@@ -315,19 +317,34 @@ TEST_P(CommunityScreenTest, NoConnectionSendsThePlayerBack) {
     pages.routes.Get("/probe", [](const httplib::Request&, httplib::Response& out) {
         out.set_content("<html><head><title>Welcome to the hotel network</title></head></html>", "text/html");
     });
+    // A poor network: the answer takes a second, and the screen goes on meanwhile.
+    pages.routes.Get("/slow", [](const httplib::Request&, httplib::Response& out) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        out.set_content("<html><head><title>Welcome to the hotel network</title></head></html>", "text/html");
+    });
     ASSERT_GT(pages.Start(), 0);
     struct Case {
         const char* name;
         std::string probe;
+        bool slow = false;
     };
     for (const Case& c : {Case{"nothing answers", "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/probe"},
-                          Case{"a page without the marker", pages.Url("/probe")}}) {
+                          Case{"a page without the marker", pages.Url("/probe")},
+                          Case{"a page without the marker, late", pages.Url("/slow"), true}}) {
         SCOPED_TRACE(c.name);
         platform->settings.Set("probe_url", c.probe);
         if (!engine) StartTheGame();
         Open("Community Levels");
-        ASSERT_TRUE(RunUntilReal([&] { return Shown().has_value(); }, 10));
-        EXPECT_EQ(Shown()->question, "This area requires internet connection.\nGoing back");
+        // The probe runs under the loading dialog, frames going on, until it has its answer.
+        const std::string offline = "This area requires internet connection.\nGoing back";
+        bool loadingShown = false;
+        ASSERT_TRUE(RunUntilReal([&] {
+            if (Shown() && Shown()->question == "Loading levels") loadingShown = true;
+            return Shown() && Shown()->question == offline;
+        }, 10)) << (Shown() ? Shown()->question : "no dialog");
+        if (c.slow) {
+            EXPECT_TRUE(loadingShown) << "the screen stood still while the probe waited";
+        }
         EXPECT_EQ(Shown()->button1Details->buttonTitle, "Return");
         EXPECT_FALSE(Shown()->button2Details);
         RunFor(1);
