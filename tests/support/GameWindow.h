@@ -24,6 +24,7 @@
 #include <SDL_image.h>
 
 #include "platform/Types.h"
+#include "tests/support/Rgb.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with names in the game's headers.
 #include <X11/Xlib.h>
@@ -44,9 +45,6 @@ inline std::string Shell(const std::string& command) {
 // Whether the X display and xdotool the window tests need are there.
 inline bool HasDisplay() { return std::getenv("DISPLAY") && !Shell("command -v xdotool").empty(); }
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
 inline bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 // The gem and the earned challenge mark: blue-green, little red. The gold: warm, little blue.
 inline bool Cyan(Rgb c) { return c.b > 140 && c.g > 110 && c.r < 110 && c.g > c.r + 60; }
@@ -56,7 +54,6 @@ inline bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 inline bool Orange(Rgb c) { return c.r > 150 && c.g > 90 && c.g < 200 && c.b < 100 && c.r > c.g + 30; }
 inline bool Green(Rgb c) { return c.g > 150 && c.r < 150 && c.b < 150; }
 inline bool Dark(Rgb c) { return c.r + c.g + c.b < 260; }
-inline std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 // The shipped catalogue, as the tests plan it (the online refresh goes to a closed port and
 // changes nothing), an advert at every chance; `screen`: the first screen, when not the splash's.

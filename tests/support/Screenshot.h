@@ -11,12 +11,9 @@
 #include <set>
 
 #include "platform/Types.h"
+#include "tests/support/Rgb.h"
 
 namespace pb::test {
-
-struct Rgb {
-    int r, g, b;
-};
 
 class Screenshot {
 public:
