@@ -3,21 +3,21 @@
 #include <chrono>
 #include <memory>
 
-#include "app/CommunityServices.h"
+#include "app/Network.h"
 #include "app/NewLevelsNoticeLayout.h"
 #include "app/Screens.h"
+#include "community/CloudInitializer.h"
+#include "community/LevelLinkOpener.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Screens.h"
+#include "level/RunTimeValues.h"
+#include "level/SharedLevelList.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "community/CloudInitializer.h"
-#include "engine/GameObject.h"
-#include "level/RunTimeValues.h"
-#include "level/SharedLevelList.h"
-#include "platform/curl/CurlWebClient.h"
 #include "platform/fribidi/FribidiTextShaper.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessClock.h"
@@ -34,96 +34,144 @@
 
 namespace pb {
 
-int RunApp(const AppOptions& o) {
-    Files files(o.dataDir, o.resources);
-    Settings settings = Settings::Load(files.ResourcePath("settings.ini"));
-    for (auto& assignment : o.settings) settings.Override(assignment);
+// Everything the program holds while it runs, in the order it is made (and so taken down in the
+// opposite order).
+struct App::Parts {
+    explicit Parts(const AppOptions& o)
+        : files(o.dataDir, o.resources),
+          settings(Settings::Load(files.ResourcePath("settings.ini"))),
+          random(o.frames > 0 ? 12345u : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
+          usage(files.DataPath("usage.jsonl")) {
+        for (auto& assignment : o.settings) settings.Override(assignment);
+    }
 
+    Files files;
+    Settings settings;
     // A counted run (--frames) steps a fixed 1/60 s with a fixed seed, so its screenshot is the
     // same every time; a played run follows the real clock.
-    bool counted = o.frames > 0;
     HeadlessClock fixedClock;
     SystemClock systemClock;
-    Random random(counted ? 12345u : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-
-    auto& p = Platform();
-    p.files = &files;
-    p.settings = &settings;
-    p.random = &random;
-    p.clock = counted ? static_cast<Clock*>(&fixedClock) : &systemClock;
-
-    // Saved progress, the web and the on-device usage log: the same backends for a played and
-    // a counted run, so a screenshot shows what a player would see.
-    auto preferences = InstallPreferenceStore(files);
-    auto web = InstallWebClient();
-    JsonLinesUsageStatistics usage(files.DataPath("usage.jsonl"));
-    p.usage = &usage;
+    Random random;
+    std::unique_ptr<SqlitePreferenceStore> preferences;
+    JsonLinesUsageStatistics usage;
     // Right-to-left labels and links to the outside (the store page, sharing) work the same
     // with or without a window.
     FribidiTextShaper shaper;
-    p.textShaper = &shaper;
     SdlLinks links;
-    p.links = &links;
-
     std::unique_ptr<SdlPlatform> sdl;
     HeadlessInput headlessInput;
     RecordingRenderer headlessRenderer;
     RecordingAudio headlessAudio;
     HeadlessClipboard headlessClipboard;
+    std::unique_ptr<Network> network;
+    std::unique_ptr<HouseAdverts> adverts;
+    std::unique_ptr<Engine> engine;
+    int frame = 0;
+    int status = 0;
+};
+
+App::App(const AppOptions& options) : options_(options) {}
+
+App::~App() {
+    if (!parts_) return;
+    // The screens go first, then the network (its completions reach the cloud controller), then
+    // the rest; Platform() is emptied last.
+    parts_->engine.reset();
+    parts_->network.reset();
+    parts_.reset();
+    Platform() = PlatformServices{};
+}
+
+int App::Status() const { return parts_ ? parts_->status : 0; }
+
+bool App::Start() {
+    parts_ = std::make_unique<Parts>(options_);
+    Parts& a = *parts_;
+    const AppOptions& o = options_;
+    bool counted = o.frames > 0;
+
+    auto& p = Platform();
+    p.files = &a.files;
+    p.settings = &a.settings;
+    p.random = &a.random;
+    p.clock = counted ? static_cast<Clock*>(&a.fixedClock) : &a.systemClock;
+
+    // Saved progress, the web and the on-device usage log: the same backends for a played and
+    // a counted run, so a screenshot shows what a player would see.
+    a.preferences = InstallPreferenceStore(a.files);
+    p.usage = &a.usage;
+    p.textShaper = &a.shaper;
+    p.links = &a.links;
+
     if (o.headless) {
-        p.input = &headlessInput;
-        p.renderer = &headlessRenderer;
-        p.audio = &headlessAudio;
-        p.clipboard = &headlessClipboard;
+        p.input = &a.headlessInput;
+        p.renderer = &a.headlessRenderer;
+        p.audio = &a.headlessAudio;
+        p.clipboard = &a.headlessClipboard;
     } else {
         SdlWindow::Options window;
         window.width = o.width;
         window.height = o.height;
-        sdl = std::make_unique<SdlPlatform>(window, files.ResourceFolder());
-        if (!sdl->ok()) return 1;
-        if (!sdl->renderer.hasSprites()) Log::Error("Sprites missing under " + files.ResourceFolder().string());
-        sdl->Install(p);
+        a.sdl = std::make_unique<SdlPlatform>(window, a.files.ResourceFolder());
+        if (!a.sdl->ok()) {
+            a.status = 1;
+            return false;
+        }
+        if (!a.sdl->renderer.hasSprites()) Log::Error("Sprites missing under " + a.files.ResourceFolder().string());
+        a.sdl->Install(p);
     }
 
-    // The community server the settings name, or our own on loopback; it points the settings
-    // for the cloud store, the probe and the feed at itself, so it starts before anything reads them.
-    std::unique_ptr<CommunityServices> community = CommunityServices::Start(files, settings);
+    // The network points the settings for the cloud store, the probe and the feed at its
+    // community server, so it starts before anything reads them.
+    a.network = StartNetwork(a.files, a.settings);
 
     // Adverts of the game's own: no network, placements named by the settings.
-    HouseAdverts adverts({settings.Get("ads_video_placement"), settings.Get("ads_rewarded_placement"),
-                          settings.Get("ads_banner_placement")});
-    p.adverts = &adverts;
+    a.adverts = std::make_unique<HouseAdverts>(std::vector<std::string>{a.settings.Get("ads_video_placement"),
+                                                                        a.settings.Get("ads_rewarded_placement"),
+                                                                        a.settings.Get("ads_banner_placement")});
+    p.adverts = a.adverts.get();
 
-    int status = 0;
-    {
-        Engine engine;
-        RegisterScreens();
-        std::string first = o.screen.empty() ? std::string(FIRST_SCREEN) : o.screen;
-        if (!Screens::Exists(first)) {
-            Log::Error("No screen named \"" + first + "\"");
-            status = 2;
-        } else {
-            // The cloud controller lives for the whole run: it signs the player in and keeps
-            // the community lists fresh whatever screen is open.
-            auto* cloud = GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
-            cloud->newLevelsCountTemplate = MakeNewLevelsNoticeTemplate();
-            // The game-services front too; it asks who the local player is at once.
-            GooglePlayGameServicesAndGameCenterStuff::Instance();
-            if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;
-            engine.LoadScreenNow(first);
-            for (int frame = 0; !engine.QuitRequested(); ++frame) {
-                bool last = counted && frame + 1 >= o.frames;
-                if (last && sdl && !o.screenshot.empty()) sdl->renderer.RequestScreenshot(o.screenshot);
-                engine.Frame();
-                if (last) break;
-                if (sdl && !counted) sdl->PaceFrame();
-            }
-            if (sdl && !o.screenshot.empty() && !sdl->renderer.screenshotWritten()) status = 1;
-        }
+    a.engine = std::make_unique<Engine>();
+    RegisterScreens();
+    std::string first = o.screen.empty() ? std::string(FIRST_SCREEN) : o.screen;
+    if (!Screens::Exists(first)) {
+        Log::Error("No screen named \"" + first + "\"");
+        a.status = 2;
+        return false;
     }
-    community.reset();
-    p = PlatformServices{};
-    return status;
+    // The cloud controller lives for the whole run: it signs the player in and keeps the
+    // community lists fresh whatever screen is open.
+    auto* cloud = GameObject::Create("Cloud")->AddComponent<CloudInitializer>();
+    cloud->newLevelsCountTemplate = MakeNewLevelsNoticeTemplate();
+    // The game-services front too; it asks who the local player is at once.
+    GooglePlayGameServicesAndGameCenterStuff::Instance();
+    if (o.level > 0) RunTimeValues::currentLevel = SharedLevelIndex::Game().Value = o.level - 1;
+    // A shared link's level opens once the start screen is up.
+    if (!o.sharedLevel.empty())
+        GameObject::Create("Level Link")->AddComponent<LevelLinkOpener>()->checksum = o.sharedLevel;
+    a.engine->LoadScreenNow(first);
+    return true;
+}
+
+bool App::Frame() {
+    Parts& a = *parts_;
+    bool last = options_.frames > 0 && a.frame + 1 >= options_.frames;
+    if (last && a.sdl && !options_.screenshot.empty()) a.sdl->renderer.RequestScreenshot(options_.screenshot);
+    a.engine->Frame();
+    ++a.frame;
+    if (last && a.sdl && !options_.screenshot.empty() && !a.sdl->renderer.screenshotWritten()) a.status = 1;
+    return !last && !a.engine->QuitRequested();
+}
+
+void App::PaceFrame() {
+    if (parts_->sdl && options_.frames == 0) parts_->sdl->PaceFrame();
+}
+
+int RunApp(const AppOptions& options) {
+    App app(options);
+    if (app.Start())
+        while (app.Frame()) app.PaceFrame();
+    return app.Status();
 }
 
 }  // namespace pb

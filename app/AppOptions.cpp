@@ -6,13 +6,15 @@ namespace pb {
 
 const char* const APP_USAGE =
     "usage: pushball [--data-dir DIR] [--resources DIR] [--set key=value]... [--screen NAME]\n"
-    "                [--level N] [--size WxH] [--frames N [--screenshot FILE.png]] [--headless]\n"
+    "                [--level N] [--shared-level CHECKSUM] [--size WxH] [--frames N [--screenshot FILE.png]]\n"
+    "                [--headless]\n"
     "\n"
     "  --data-dir DIR        the private data folder (default $XDG_DATA_HOME/pushball)\n"
     "  --resources DIR       the packaged resources (default share/pushball beside the program)\n"
     "  --set key=value       overrides a build setting of settings.ini\n"
     "  --screen NAME         the first screen, by name (default the splash)\n"
     "  --level N             the catalogue level that screen plays or selects (default 1)\n"
+    "  --shared-level CHECKSUM  opens that community level, as its shared link does\n"
     "  --size WxH            the window, in screen points (default 640x960)\n"
     "  --frames N            runs N frames of a fixed 1/60 s and stops\n"
     "  --screenshot FILE.png writes the last of those frames as shown\n"
@@ -40,7 +42,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             continue;
         }
         if (a != "--data-dir" && a != "--resources" && a != "--set" && a != "--frames" && a != "--screenshot" &&
-            a != "--screen" && a != "--level" && a != "--size") {
+            a != "--screen" && a != "--level" && a != "--shared-level" && a != "--size") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -48,6 +50,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         if (a == "--data-dir") o.dataDir = *v;
         if (a == "--resources") o.resources = *v;
         if (a == "--screen") o.screen = *v;
+        if (a == "--shared-level") o.sharedLevel = *v;
         if (a == "--screenshot") o.screenshot = *v;
         if (a == "--set") {
             if (v->find('=') == std::string::npos) {

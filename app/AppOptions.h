@@ -16,6 +16,7 @@ struct AppOptions {
     std::filesystem::path screenshot;   // --screenshot FILE.png: the last frame, as shown
     std::string screen;                 // --screen NAME: the first screen
     int level = 0;                      // --level N: the catalogue level to open or select, from 1
+    std::string sharedLevel;            // --shared-level CHECKSUM: opens that community level
     bool headless = false;              // --headless: no window, no sound
     int width = 640, height = 960;      // --size WxH: the window, in screen points
     bool help = false;                  // --help: print the usage and stop

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/curl/CurlTransport.h"
 #include "server/CommunityServer.h"
 #include "server/LevelStore.h"
 
@@ -14,7 +15,7 @@ std::unique_ptr<CommunityServices> CommunityServices::Start(const Files& files, 
     services->serverUrl_ = settings.Get("community_server_url");
     if (services->serverUrl_.empty() && !services->StartEmbeddedServer(files, settings)) return nullptr;
     if (settings.Get("probe_url").empty()) settings.Set("probe_url", services->serverUrl_ + "/v1/probe");
-    services->cloud_ = CloudServices::Start(files, services->serverUrl_);
+    services->cloud_ = CloudServices::Start(files, services->serverUrl_, std::make_shared<curl::WorkerTransport>());
     return services;
 }
 

@@ -159,15 +159,18 @@ void AddSkipButton(GameObject* bar, GameController* controller) {
     controller->skipLevelAdButton = skip->gameObject();
 }
 
-// In the skip button's place, a community level can be shared: its text form goes out in the
-// share link of the settings ("share_level_url").
+// In the skip button's place, a community level can be shared: its page on the community server
+// and its text form go out in the share link of the settings ("share_level_url").
 void AddShareLevelButton(GameObject* bar) {
     auto* share = AddButton("Share Level Button", bar, "\xef\x92\x97 Share level", "Button-Green", {230, 72}, {0, 8},
                             nullptr, SFX::Click, {}, 26);
     auto* sharing = share->gameObject()->AddComponent<ShareButton>();
     sharing->levelList = &SharedLevelList::Game();
     sharing->levelNumber = &SharedLevelIndex::Game();
-    if (auto* settings = Platform().settings) sharing->levelLink = settings->Get("share_level_url");
+    if (auto* settings = Platform().settings) {
+        sharing->levelLink = settings->Get("share_level_url");
+        sharing->levelServer = settings->Get("community_server_url");
+    }
     share->gameObject()->SetActive(RunTimeValues::isCommunityLevels);
 }
 

@@ -59,7 +59,7 @@ void LevelTool::Update() {
     LevelEditor* editor = LevelEditor::instance;
     bool painting = editor && editor->paint == tool;
     float alpha = painting ? 1.f : UNSELECTED_ALPHA;
-    if (sprite) sprite->color = Color(1, 1, 1, alpha);
+    if (sprite) sprite->color = Color{1, 1, 1, alpha};
     if (arrow) arrow->color.a = alpha;
     if (ballID) ballID->color.a = alpha;
     if (marker) marker->SetActive(painting);

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/HttpTransport.h"
+
 namespace pb {
 
 struct WebResult {
@@ -23,6 +25,17 @@ struct WebResult {
     long status = 0;  // the HTTP status, 0 when no answer came
     std::string body;
 };
+
+// What a web GET made of a transport's answer: anything but a 2xx answer is an error.
+inline WebResult WebResultOf(http::Answer answer) {
+    WebResult result;
+    result.status = answer.status;
+    result.error = std::move(answer.error);
+    if (result.error.empty() && (answer.status < 200 || answer.status >= 300))
+        result.error = "HTTP " + std::to_string(answer.status);
+    result.body = std::move(answer.body);
+    return result;
+}
 
 // One asynchronous request. The worker fills the result and then marks it done; the main loop
 // reads the result only once IsDone() says so.

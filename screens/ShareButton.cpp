@@ -2,6 +2,7 @@
 
 #include "engine/UI.h"
 #include "level/LevelInfo.h"
+#include "level/LevelLink.h"
 #include "level/SharedLevelList.h"
 #include "platform/Links.h"
 
@@ -33,6 +34,7 @@ std::string ShareButton::LevelShareLink() const {
     std::string link = levelLink;
     // The values go in encoded, so nothing in a player's title can change the link's shape.
     ReplaceAll(link, "{title}", PercentEncode(level.title));
+    ReplaceAll(link, "{link}", PercentEncode(ShareableLevelLink(levelServer, level.checksum)));
     ReplaceAll(link, "{level}", PercentEncode(level.ToString()));
     return link;
 }

@@ -1,7 +1,9 @@
 // The share button: each press hands the device a share link. On its own it shares the game
 // (androidUrl, on every platform; iosUrl is kept beside it). Given a level list and index it
-// shares the chosen level instead, its text form filled into `levelLink` where "{title}" and
-// "{level}" stand, so the receiver can paste the level into the editor or pushball-tool.
+// shares the chosen level instead, filled into `levelLink` where "{title}", "{link}" and
+// "{level}" stand: its title, its page on the community server `levelServer` (which opens the
+// game on it; nothing when the server is the game's own on loopback) and its text form, which the
+// receiver can paste into the editor or pushball-tool.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ public:
     SharedLevelList* levelList = nullptr;
     SharedLevelIndex* levelNumber = nullptr;
     std::string levelLink;
+    std::string levelServer;
 
     void Start() override;
     void Share();

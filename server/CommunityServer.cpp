@@ -11,6 +11,7 @@
 #include "server/LevelWriteCheck.h"
 #include "server/PlayCounter.h"
 #include "server/RequestText.h"
+#include "server/StaticFiles.h"
 
 namespace pb::server {
 
@@ -22,6 +23,7 @@ public:
                 [this](HttpRequest&& in, HttpServer::Respond respond) { Serve(std::move(in), std::move(respond)); }},
                HttpOptions(options)) {
         if (options.clock) api.nowMillis = options.clock;
+        if (!options.webFolder.empty()) web = std::make_unique<StaticFiles>(options.webFolder);
         store.WatchChanges([this](const LevelChange& change) { cache.Apply(change); });
     }
     // By now no worker runs (the server has stopped), so only the store's own listener could
@@ -37,8 +39,10 @@ public:
         return http;
     }
 
-    // On the event loop: a kept answer, or nothing.
+    // On the event loop: a file of the page, a kept answer, or nothing.
     std::optional<HttpAnswer> Quick(const HttpRequest& in) {
+        if (web)
+            if (auto file = web->Answer(in)) return file;
         if (in.method != "GET") return std::nullopt;
         auto entry = cache.Find(in.target);
         if (!entry) return std::nullopt;
@@ -87,6 +91,7 @@ public:
     PlayCounter plays;
     CommunityApi api;
     AnswerCache cache;
+    std::unique_ptr<StaticFiles> web;
     bool logRequests;
     HttpServer http;
 };

@@ -21,6 +21,9 @@ struct HttpAnswer;
 
 struct CommunityServerOptions {
     std::string feedFile;  // served at /v1/feed; empty: none
+    // The web version's page (server/StaticFiles.h), served at "/" and "/level/<checksum>";
+    // empty: none. The server does not start (it throws) when the folder holds no page.
+    std::string webFolder;
     // One line per write and per refused request: method, path, status (never headers).
     // Successful reads are not logged: there are tens of thousands a second.
     bool logRequests = false;

@@ -30,7 +30,8 @@ const char* HttpStatusText(int status) {
     return "Unknown";
 }
 
-HttpAnswer HttpAnswer::Make(int status, std::string_view contentType, std::string body, std::string_view etag) {
+HttpAnswer HttpAnswer::Make(int status, std::string_view contentType, std::string body, std::string_view etag,
+                            std::string_view headers) {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + HttpStatusText(status) + "\r\n";
     if (status != 304) {
         head += "Content-Type: ";
@@ -42,6 +43,7 @@ HttpAnswer HttpAnswer::Make(int status, std::string_view contentType, std::strin
         head += etag;
         head += "\r\n";
     }
+    head += headers;
     HttpAnswer answer;
     answer.status = status;
     answer.head = std::make_shared<const std::string>(std::move(head));

@@ -16,8 +16,10 @@ struct HttpAnswer {
     std::shared_ptr<const std::string> body;  // null for none
     int status = 0;
 
-    // `etag` empty: no ETag line. A 304 gets no body and no Content-Length.
-    static HttpAnswer Make(int status, std::string_view contentType, std::string body, std::string_view etag = {});
+    // `etag` empty: no ETag line. A 304 gets no body and no Content-Length. `headers`: more
+    // header lines, each ending in CRLF.
+    static HttpAnswer Make(int status, std::string_view contentType, std::string body, std::string_view etag = {},
+                           std::string_view headers = {});
     // {"error": reason} with its status.
     static HttpAnswer Error(int status, std::string_view reason);
     // 304 Not Modified for an entity with this ETag.

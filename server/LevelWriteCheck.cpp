@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelInfo.h"
+#include "level/LevelLink.h"
 #include "level/LevelParseError.h"
 #include "level/Md5.h"
 #include "rules/BoardLayout.h"
@@ -23,12 +24,7 @@ Refusal Bad(std::string error) { return {400, std::move(error)}; }
 
 }  // namespace
 
-bool IsLevelKey(const std::string& key) {
-    if (key.size() != 32) return false;
-    for (char c : key)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
+bool IsLevelKey(const std::string& key) { return IsLevelChecksum(key); }
 
 std::variant<StoredLevel, Refusal> CheckLevelWrite(const std::string& key, const std::string& body,
                                                    const std::string& callerUid, int64_t nowMillis) {

@@ -1,7 +1,8 @@
 // pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]
-//                 [--loops N] [--workers N]
+//                 [--web DIR] [--loops N] [--workers N]
 //
-// The community level server. Port 0 picks a free port; the first line on stderr names the
+// The community level server, and with --web the server of the game's web version (the folder
+// the browser build stages, build-web/page). Port 0 picks a free port; the first line on stderr names the
 // address it listens on. It stops cleanly on SIGINT or SIGTERM. Several servers may share one
 // PostgreSQL store (behind a proxy such as nginx); an SQLite store belongs to one server.
 #include <pthread.h>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: pushball-server --db sqlite:PATH|postgresql://... --listen HOST:PORT [--feed FILE]"
-    " [--loops N] [--workers N]\n";
+    " [--web DIR] [--loops N] [--workers N]\n";
 
 int Usage() {
     std::fputs(USAGE, stderr);
@@ -42,7 +43,7 @@ bool ParseNumber(const std::string& text, int low, int high, int& number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string db, listen, feed;
+    std::string db, listen, feed, web;
     pb::server::CommunityServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -50,13 +51,15 @@ int main(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             return 0;
         }
-        if (arg != "--db" && arg != "--listen" && arg != "--feed" && arg != "--loops" && arg != "--workers")
+        if (arg != "--db" && arg != "--listen" && arg != "--feed" && arg != "--web" && arg != "--loops" &&
+            arg != "--workers")
             return Refuse("unknown option " + arg);
         if (i + 1 >= argc) return Refuse(arg + " needs a value");
         std::string value = argv[++i];
         if (arg == "--db") db = value;
         else if (arg == "--listen") listen = value;
         else if (arg == "--feed") feed = value;
+        else if (arg == "--web") web = value;
         else if (arg == "--loops") {
             if (!ParseNumber(value, 1, 256, options.loops)) return Refuse("--loops takes a number from 1 to 256");
         } else if (!ParseNumber(value, 1, 1024, options.workers)) {
@@ -86,8 +89,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.feedFile = feed;
+    options.webFolder = web;
     options.logRequests = true;
-    pb::server::CommunityServer server(*store, options);
+    std::unique_ptr<pb::server::CommunityServer> made;
+    try {
+        made = std::make_unique<pb::server::CommunityServer>(*store, options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pushball-server: %s\n", e.what());
+        return 1;
+    }
+    pb::server::CommunityServer& server = *made;
     if (server.Bind(host, port) < 0) {
         std::fprintf(stderr, "pushball-server: cannot listen on %s\n", listen.c_str());
         return 1;

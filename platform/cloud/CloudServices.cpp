@@ -9,10 +9,11 @@
 
 namespace pb {
 
-std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, const std::string& serverUrl) {
+std::unique_ptr<CloudServices> CloudServices::Start(const Files& files, const std::string& serverUrl,
+                                                    std::shared_ptr<http::Transport> transport) {
     std::unique_ptr<CloudServices> services(new CloudServices());
     services->serverUrl_ = serverUrl;
-    services->connection_ = std::make_shared<CloudConnection>(serverUrl);
+    services->connection_ = std::make_shared<CloudConnection>(serverUrl, std::move(transport));
     services->database_ = std::make_unique<HttpCloudDatabase>(services->connection_);
     services->signIn_ =
         std::make_unique<HttpSignIn>(services->connection_, files.DataPath(HttpSignIn::ACCOUNT_FILE_NAME));
@@ -27,7 +28,7 @@ CloudServices::~CloudServices() {
     if (Platform().cloud == database_.get()) Platform().cloud = nullptr;
     if (Platform().signIn == signIn_.get()) Platform().signIn = nullptr;
     if (Platform().gameServices == gameServices_.get()) Platform().gameServices = nullptr;
-    // The worker first, so no completion runs against objects that are gone.
+    // The connection first, so no completion runs against objects that are gone.
     if (connection_) connection_->Stop();
     connection_.reset();
     gameServices_.reset();

@@ -1,6 +1,7 @@
 // The cloud client on one community server: the cloud database, the sign-in and the game
-// services, sharing one connection, put into Platform() for as long as this object lives. The program starts it with
-// the server's address (app/CommunityServices.h picks the server).
+// services, sharing one connection, put into Platform() for as long as this object lives. The
+// program starts it with the server's address and the HTTP transport to reach it by (app/ picks
+// both).
 #pragma once
 
 #include <memory>
@@ -8,6 +9,9 @@
 
 namespace pb {
 
+namespace http {
+class Transport;
+}
 class CloudConnection;
 class Files;
 class HttpCloudDatabase;
@@ -18,7 +22,8 @@ class CloudServices {
 public:
     // `serverUrl` like "http://127.0.0.1:8080"; the player's account is kept in the private
     // data folder of `files`.
-    static std::unique_ptr<CloudServices> Start(const Files& files, const std::string& serverUrl);
+    static std::unique_ptr<CloudServices> Start(const Files& files, const std::string& serverUrl,
+                                                std::shared_ptr<http::Transport> transport);
     ~CloudServices();  // takes the services out of Platform() again
 
     const std::string& ServerUrl() const { return serverUrl_; }

@@ -1,15 +1,13 @@
 #include "platform/cloud/HttpCloudDatabase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
-#include <thread>
 
+#include "platform/HttpTransport.h"
 #include "platform/cloud/CloudConnection.h"
-#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 namespace {
@@ -19,7 +17,7 @@ std::string DbPath(const std::string& path) {
     std::string part;
     std::istringstream in(path);
     while (std::getline(in, part, '/'))
-        if (!part.empty()) escaped += "/" + curl::Escape(part);
+        if (!part.empty()) escaped += "/" + http::Escape(part);
     return escaped;
 }
 
@@ -34,7 +32,7 @@ std::string WithQuery(const std::string& path, const QueryShape& query) {
     auto add = [&](const char* name, const std::string& value) {
         url += separator;
         url += name;
-        url += "=" + curl::Escape(value);
+        url += "=" + http::Escape(value);
         separator = '&';
     };
     if (!query.orderByChild.empty()) add("orderBy", query.orderByChild);
@@ -65,89 +63,92 @@ HttpCloudDatabase::HttpCloudDatabase(std::shared_ptr<CloudConnection> connection
 HttpCloudDatabase::~HttpCloudDatabase() { connection_->Stop(); }
 
 void HttpCloudDatabase::Read(const std::string& path, const QueryShape& query, ReadCompletion done) {
-    connection_->Enqueue([this, path, query, done = std::move(done)](bool cancelled) {
-        ReadResult result;
-        if (cancelled) {
-            result.status = TaskStatus::Cancelled;
+    connection_->Enqueue([=, this](bool cancelled) { return ReadCall(path, query, done, cancelled); });
+}
+
+CloudTask HttpCloudDatabase::ReadCall(std::string path, QueryShape query, ReadCompletion done, bool cancelled) {
+    ReadResult result;
+    if (cancelled) {
+        result.status = TaskStatus::Cancelled;
+    } else {
+        HttpCall call("GET", WithQuery(path, query));
+        HttpReply reply = co_await connection_->Send(call);
+        std::optional<DataSnapshot> snapshot;
+        if (reply.Ok()) snapshot = SnapshotOf(path, query, reply.body);
+        if (snapshot) {
+            result.status = TaskStatus::Completed;
+            result.snapshot = std::move(*snapshot);
+        } else if (reply.Ok()) {
+            result.error = "the server's answer is not a list";
         } else {
-            HttpReply reply = connection_->Send({"GET", WithQuery(path, query)});
-            std::optional<DataSnapshot> snapshot;
-            if (reply.Ok()) snapshot = SnapshotOf(path, query, reply.body);
-            if (snapshot) {
-                result.status = TaskStatus::Completed;
-                result.snapshot = std::move(*snapshot);
-            } else if (reply.Ok()) {
-                result.error = "the server's answer is not a list";
-            } else {
-                result.error = reply.error;
-                result.httpStatus = reply.status;
-            }
+            result.error = reply.error;
+            result.httpStatus = reply.status;
         }
-        if (done) done(result);
-    });
+    }
+    if (done) done(result);
 }
 
 void HttpCloudDatabase::Write(const std::string& path, std::string json, WriteCompletion done) {
-    connection_->Enqueue([this, path, json = std::move(json), done = std::move(done)](bool cancelled) {
-        WriteResult result;
-        if (cancelled) {
-            result.status = TaskStatus::Cancelled;
-        } else if (!connection_->HasToken()) {
-            result.error = "not signed in";
+    connection_->Enqueue([=, this](bool cancelled) { return WriteCall(path, json, done, cancelled); });
+}
+
+CloudTask HttpCloudDatabase::WriteCall(std::string path, std::string json, WriteCompletion done, bool cancelled) {
+    WriteResult result;
+    if (cancelled) {
+        result.status = TaskStatus::Cancelled;
+    } else if (!connection_->HasToken()) {
+        result.error = "not signed in";
+    } else {
+        HttpCall call("PUT", DbPath(path), json, true);
+        HttpReply reply = co_await connection_->Send(call);
+        if (reply.Ok()) {
+            result.status = TaskStatus::Completed;
+            result.stored = reply.body;
         } else {
-            HttpReply reply = connection_->Send({"PUT", DbPath(path), json, true});
-            if (reply.Ok()) {
-                result.status = TaskStatus::Completed;
-                result.stored = reply.body;
-            } else {
-                result.error = reply.error;
-                result.absent = reply.status == 404;
-            }
-            result.httpStatus = reply.status;
+            result.error = reply.error;
+            result.absent = reply.status == 404;
         }
-        if (done) done(result);
-    });
+        result.httpStatus = reply.status;
+    }
+    if (done) done(result);
 }
 
 void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler handler, TransactionCompletion done) {
-    connection_->Enqueue([this, path, handler = std::move(handler), done = std::move(done)](bool cancelled) {
-        TransactionOutcome outcome;
-        auto finish = [&] {
-            if (done) done(outcome);
-        };
-        if (cancelled) {
-            outcome.status = TaskStatus::Cancelled;
-            return finish();
-        }
-        if (!connection_->HasToken()) {
-            outcome.error = "not signed in";
-            return finish();
-        }
-        HttpReply current = connection_->Send({"GET", DbPath(path)});
-        if (!current.Ok()) {
-            outcome.error = current.error;
-            return finish();
-        }
+    connection_->Enqueue([=, this](bool cancelled) { return TransactCall(path, handler, done, cancelled); });
+}
+
+CloudTask HttpCloudDatabase::TransactCall(std::string path, TransactionHandler handler, TransactionCompletion done,
+                                          bool cancelled) {
+    TransactionOutcome outcome;
+    if (cancelled) {
+        outcome.status = TaskStatus::Cancelled;
+    } else if (!connection_->HasToken()) {
+        outcome.error = "not signed in";
+    } else {
+        HttpCall read("GET", DbPath(path));
+        HttpReply current = co_await connection_->Send(read);
+        if (!current.Ok()) outcome.error = current.error;
         std::minstd_rand jitter(std::random_device{}());
-        for (int attempt = 1; attempt <= MAX_TRANSACTION_ATTEMPTS; ++attempt) {
+        for (int attempt = 1; current.Ok() && attempt <= MAX_TRANSACTION_ATTEMPTS; ++attempt) {
             DataSnapshot snapshot(KeyOf(path), current.body);
             MutableData data(snapshot);
             if (handler(data) == TransactionResult::Abort || !data.NewValue()) {
                 // The handler chose to keep what is there.
                 outcome.status = TaskStatus::Completed;
                 outcome.snapshot = snapshot;
-                return finish();
+                break;
             }
-            HttpReply written = connection_->Send({"PUT", DbPath(path), *data.NewValue(), true, current.etag});
+            HttpCall write("PUT", DbPath(path), *data.NewValue(), true, current.etag);
+            HttpReply written = co_await connection_->Send(write);
             if (written.Ok()) {
                 outcome.status = TaskStatus::Completed;
                 outcome.committed = true;
                 outcome.snapshot = DataSnapshot(KeyOf(path), written.body);
-                return finish();
+                break;
             }
             if (written.status != 412) {
                 outcome.error = written.error;
-                return finish();
+                break;
             }
             // Someone else changed the value first: the refusal carries the value now there and
             // its ETag, to run the handler on again. A random pause that grows with each
@@ -156,11 +157,12 @@ void HttpCloudDatabase::Transact(const std::string& path, TransactionHandler han
             current.body = written.body;
             current.etag = written.etag;
             long long ceiling = std::min(100000LL, 500LL << std::min(attempt, 10));
-            std::this_thread::sleep_for(std::chrono::microseconds(jitter() % ceiling));
+            co_await connection_->Pause(double(jitter() % ceiling) / 1e6);
         }
-        outcome.error = "the value kept changing; gave up after " + std::to_string(MAX_TRANSACTION_ATTEMPTS) + " attempts";
-        finish();
-    });
+        if (outcome.status != TaskStatus::Completed && outcome.error.empty())
+            outcome.error = "the value kept changing; gave up after " + std::to_string(MAX_TRANSACTION_ATTEMPTS) + " attempts";
+    }
+    if (done) done(outcome);
 }
 
 }  // namespace pb

@@ -1,19 +1,19 @@
 // The cloud database on the community server's HTTP API (/v1/db). Reads, writes and
-// transactions run on the connection's worker thread, and so do their completions.
+// transactions are calls of the connection's queue, and their completions run on its
+// transport's thread (a worker, or the browser's main loop).
 #pragma once
 
 #include <memory>
 
 #include "platform/CloudDatabase.h"
+#include "platform/cloud/CloudConnection.h"
 
 namespace pb {
-
-class CloudConnection;
 
 class HttpCloudDatabase : public CloudDatabase {
 public:
     explicit HttpCloudDatabase(std::shared_ptr<CloudConnection> connection);
-    // Stops the connection's worker first, so no call of ours runs on after we are gone.
+    // Stops the connection first, so no call of ours runs on after we are gone.
     ~HttpCloudDatabase() override;
 
     void Read(const std::string& path, const QueryShape& query, ReadCompletion done) override;
@@ -25,6 +25,11 @@ public:
     static constexpr int MAX_TRANSACTION_ATTEMPTS = 50;
 
 private:
+    // The calls: their parameters are the coroutines' own copies.
+    CloudTask ReadCall(std::string path, QueryShape query, ReadCompletion done, bool cancelled);
+    CloudTask WriteCall(std::string path, std::string json, WriteCompletion done, bool cancelled);
+    CloudTask TransactCall(std::string path, TransactionHandler handler, TransactionCompletion done, bool cancelled);
+
     std::shared_ptr<CloudConnection> connection_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/HttpTransport.h"
 #include "platform/cloud/CloudConnection.h"
-#include "platform/curl/CurlTransport.h"
 
 namespace pb {
 namespace {
@@ -52,26 +52,33 @@ HttpGameServices::HttpGameServices(std::shared_ptr<CloudConnection> connection) 
 
 HttpGameServices::~HttpGameServices() { connection_->Stop(); }
 
-std::string HttpGameServices::UserId() {
-    // Asked afresh each time: the device may have been given a new account since.
-    HttpReply reply = connection_->Send({"GET", "/v1/auth/user", "", true});
-    return reply.Ok() ? PlayerOf(json::parse(reply.body, nullptr, false)).userId : std::string();
+void HttpGameServices::PlayerCall(std::string method, std::string path, bool underOwnId, std::string body,
+                                  PlayerDone done) {
+    connection_->Enqueue([=, this](bool cancelled) { return PlayerTask(method, path, underOwnId, body, done, cancelled); });
 }
 
-void HttpGameServices::PlayerCall(std::string method, std::function<std::string()> path, std::string body,
-                                  PlayerDone done) {
-    connection_->Enqueue([this, method = std::move(method), path = std::move(path), body = std::move(body),
-                          done = std::move(done)](bool cancelled) {
-        GameServicesResult result;
-        GamePlayer player;
-        if (cancelled) {
-            result.error = "Cancelled.";
-        } else if (!connection_->HasToken()) {
-            result = NotSignedIn();
-        } else if (std::string where = path(); where.empty()) {
+CloudTask HttpGameServices::PlayerTask(std::string method, std::string path, bool underOwnId, std::string body,
+                                       PlayerDone done, bool cancelled) {
+    GameServicesResult result;
+    GamePlayer player;
+    if (cancelled) {
+        result.error = "Cancelled.";
+    } else if (!connection_->HasToken()) {
+        result = NotSignedIn();
+    } else {
+        std::string where = path;
+        if (underOwnId) {
+            // Asked afresh each time: the device may have been given a new account since.
+            HttpCall ask("GET", "/v1/auth/user", "", true);
+            HttpReply account = co_await connection_->Send(ask);
+            std::string uid = account.Ok() ? PlayerOf(json::parse(account.body, nullptr, false)).userId : std::string();
+            where = uid.empty() ? std::string() : path + http::Escape(uid);
+        }
+        if (where.empty()) {
             result = NotSignedIn();
         } else {
-            HttpReply reply = connection_->Send({method, where, body, true});
+            HttpCall call(method, where, body, true);
+            HttpReply reply = co_await connection_->Send(call);
             if (reply.Ok()) {
                 result.ok = true;
                 player = PlayerOf(json::parse(reply.body, nullptr, false));
@@ -79,51 +86,50 @@ void HttpGameServices::PlayerCall(std::string method, std::function<std::string(
                 result = Failure(reply);
             }
         }
-        if (done) done(result, player);
-    });
+    }
+    if (done) done(result, player);
 }
 
-void HttpGameServices::Authenticate(PlayerDone done) {
-    PlayerCall("GET", [] { return std::string("/v1/games/player"); }, "", std::move(done));
-}
+void HttpGameServices::Authenticate(PlayerDone done) { PlayerCall("GET", "/v1/games/player", false, "", std::move(done)); }
 
 void HttpGameServices::SetDisplayName(const std::string& name, PlayerDone done) {
     // A name that is not UTF-8 goes with its bad bytes replaced; the server judges the rest.
     std::string body = json{{"displayName", name}}.dump(-1, ' ', false, json::error_handler_t::replace);
-    PlayerCall("PUT", [] { return std::string("/v1/games/player"); }, std::move(body), std::move(done));
+    PlayerCall("PUT", "/v1/games/player", false, std::move(body), std::move(done));
 }
 
 void HttpGameServices::SubmitScore(int64_t score, PlayerDone done) {
     // Scores are filed under the account's own identifier; the server takes them only from it.
-    PlayerCall("PUT", [this] {
-        std::string uid = UserId();
-        return uid.empty() ? std::string() : "/v1/games/scores/" + curl::Escape(uid);
-    }, json{{"score", score}}.dump(), std::move(done));
+    PlayerCall("PUT", "/v1/games/scores/", true, json{{"score", score}}.dump(), std::move(done));
 }
 
 void HttpGameServices::LoadLeaderboard(std::function<void(const GameServicesResult&, const Leaderboard&)> done) {
-    connection_->Enqueue([this, done = std::move(done)](bool cancelled) {
-        GameServicesResult result;
-        Leaderboard board;
-        if (cancelled) {
-            result.error = "Cancelled.";
+    connection_->Enqueue([this, done = std::move(done)](bool cancelled) { return LeaderboardTask(done, cancelled); });
+}
+
+CloudTask HttpGameServices::LeaderboardTask(std::function<void(const GameServicesResult&, const Leaderboard&)> done,
+                                            bool cancelled) {
+    GameServicesResult result;
+    Leaderboard board;
+    if (cancelled) {
+        result.error = "Cancelled.";
+    } else {
+        // With the token the answer also holds the player's own place.
+        HttpCall call("GET", "/v1/games/leaderboard", "", connection_->HasToken());
+        HttpReply reply = co_await connection_->Send(call);
+        auto body = json::parse(reply.body, nullptr, false);
+        if (!reply.Ok()) {
+            result = Failure(reply);
+        } else if (!body.is_object() || !body.contains("top") || !body["top"].is_array()) {
+            result.error = "The game server's answer is not a leaderboard.";
         } else {
-            // With the token the answer also holds the player's own place.
-            HttpReply reply = connection_->Send({"GET", "/v1/games/leaderboard", "", connection_->HasToken()});
-            auto body = json::parse(reply.body, nullptr, false);
-            if (!reply.Ok()) {
-                result = Failure(reply);
-            } else if (!body.is_object() || !body.contains("top") || !body["top"].is_array()) {
-                result.error = "The game server's answer is not a leaderboard.";
-            } else {
-                result.ok = true;
-                for (const auto& item : body["top"])
-                    if (auto entry = EntryOf(item)) board.top.push_back(*entry);
-                if (body.contains("own")) board.own = EntryOf(body["own"]);
-            }
+            result.ok = true;
+            for (const auto& item : body["top"])
+                if (auto entry = EntryOf(item)) board.top.push_back(*entry);
+            if (body.contains("own")) board.own = EntryOf(body["own"]);
         }
-        if (done) done(result, board);
-    });
+    }
+    if (done) done(result, board);
 }
 
 }  // namespace pb

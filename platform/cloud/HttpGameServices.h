@@ -1,23 +1,21 @@
 // The game services on the community server's HTTP API (/v1/games), on the account the
 // device's sign-in holds: the token travels with every call, and the server lets an account
-// name and score only itself. Calls run on the connection's worker thread, and so do their
-// completions.
+// name and score only itself. Calls are coroutines of the connection's queue; their completions
+// run on its transport's thread (a worker, or the browser's main loop).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/GameServices.h"
+#include "platform/cloud/CloudConnection.h"
 
 namespace pb {
-
-class CloudConnection;
-struct HttpReply;
 
 class HttpGameServices : public GameServices {
 public:
     explicit HttpGameServices(std::shared_ptr<CloudConnection> connection);
-    // Stops the connection's worker first, so no call of ours runs on after we are gone.
+    // Stops the connection first, so no call of ours runs on after we are gone.
     ~HttpGameServices() override;
 
     void Authenticate(std::function<void(const GameServicesResult&, const GamePlayer&)> done) override;
@@ -28,10 +26,12 @@ public:
 
 private:
     using PlayerDone = std::function<void(const GameServicesResult&, const GamePlayer&)>;
-    // Runs one call for the player on the worker and hands its answer to `done`.
-    void PlayerCall(std::string method, std::function<std::string()> path, std::string body, PlayerDone done);
-    // The signed-in account's identifier, as the server knows it (worker thread only).
-    std::string UserId();
+    // Queues one call for the player and hands its answer to `done`; `underOwnId` puts the
+    // signed-in account's identifier, as the server knows it, after `path`.
+    void PlayerCall(std::string method, std::string path, bool underOwnId, std::string body, PlayerDone done);
+    CloudTask PlayerTask(std::string method, std::string path, bool underOwnId, std::string body, PlayerDone done,
+                         bool cancelled);
+    CloudTask LeaderboardTask(std::function<void(const GameServicesResult&, const Leaderboard&)> done, bool cancelled);
 
     std::shared_ptr<CloudConnection> connection_;
 };

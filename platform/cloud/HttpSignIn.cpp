@@ -58,47 +58,52 @@ bool HttpSignIn::SaveAccount(const Account& account) const {
 }
 
 void HttpSignIn::SignInAnonymouslyAsync(std::function<void(const SignInResult&)> done) {
-    connection_->Enqueue([this, done = std::move(done)](bool cancelled) {
-        SignInResult result;
-        if (cancelled) result.status = TaskStatus::Cancelled;
-        else result = SignInNow();
-        if (done) done(result);
-    });
+    connection_->Enqueue([this, done = std::move(done)](bool cancelled) { return SignInCall(done, cancelled); });
 }
 
-SignInResult HttpSignIn::SignInNow() {
+CloudTask HttpSignIn::SignInCall(std::function<void(const SignInResult&)> done, bool cancelled) {
     SignInResult result;
+    if (cancelled) {
+        result.status = TaskStatus::Cancelled;
+        if (done) done(result);
+        co_return;
+    }
     // The account this device kept, if the server still knows it.
     if (auto kept = LoadAccount()) {
         connection_->SetToken(kept->token);
-        HttpReply reply = connection_->Send({"GET", "/v1/auth/user", "", true});
+        HttpCall ask("GET", "/v1/auth/user", "", true);
+        HttpReply reply = co_await connection_->Send(ask);
         auto body = nlohmann::json::parse(reply.body, nullptr, false);
         if (reply.Ok() && body.is_object() && body.value("uid", "") == kept->uid) {
             BecomeSignedIn(*kept);
             result.status = TaskStatus::Completed;
             result.user = CurrentUser();
-            return result;
+            if (done) done(result);
+            co_return;
         }
         connection_->SetToken("");
         if (reply.status != 401) {
             // Not a refusal of the account but no answer at all: keep it for the next try.
             result.errors.push_back(reply.error);
-            return result;
+            if (done) done(result);
+            co_return;
         }
     }
-    HttpReply reply = connection_->Send({"POST", "/v1/auth/anonymous"});
+    HttpCall make("POST", "/v1/auth/anonymous");
+    HttpReply reply = co_await connection_->Send(make);
     auto body = nlohmann::json::parse(reply.body, nullptr, false);
     if (!reply.Ok() || !body.is_object() || !body.contains("uid") || !body.contains("token") ||
         !body["uid"].is_string() || !body["token"].is_string()) {
         result.errors.push_back(reply.Ok() ? "the server's answer is not an account" : reply.error);
-        return result;
+        if (done) done(result);
+        co_return;
     }
     Account account{body["uid"], body["token"]};
     if (!SaveAccount(account)) result.errors.push_back("the account could not be kept on this device");
     BecomeSignedIn(account);
     result.status = TaskStatus::Completed;
     result.user = CurrentUser();
-    return result;
+    if (done) done(result);
 }
 
 void HttpSignIn::BecomeSignedIn(const Account& account) {

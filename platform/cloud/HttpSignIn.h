@@ -12,10 +12,9 @@
 #include <string>
 
 #include "platform/SignIn.h"
+#include "platform/cloud/CloudConnection.h"
 
 namespace pb {
-
-class CloudConnection;
 
 class HttpSignIn : public SignIn {
 public:
@@ -23,7 +22,7 @@ public:
 
     HttpSignIn(std::shared_ptr<CloudConnection> connection, std::filesystem::path accountFile,
                std::string appName = "[DEFAULT]");
-    // Stops the connection's worker first, so no call of ours runs on after we are gone.
+    // Stops the connection first, so no call of ours runs on after we are gone.
     ~HttpSignIn() override;
 
     std::string AppName() const override { return appName_; }
@@ -38,7 +37,7 @@ private:
     };
     std::optional<Account> LoadAccount() const;
     bool SaveAccount(const Account& account) const;
-    SignInResult SignInNow();
+    CloudTask SignInCall(std::function<void(const SignInResult&)> done, bool cancelled);
     void BecomeSignedIn(const Account& account);
 
     std::shared_ptr<CloudConnection> connection_;

@@ -9,6 +9,10 @@
 
 namespace pb::curl {
 
+using http::Answer;
+using http::MAXIMUM_ANSWER_BYTES;
+using http::Request;
+
 namespace {
 
 void InitOnce() {
@@ -65,11 +69,11 @@ Answer Perform(CURL* c, const Request& request) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, MAXIMUM_REDIRECTS);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, http::MAXIMUM_REDIRECTS);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    double timeout = std::clamp(request.timeoutSeconds, 0.001, REQUEST_TIMEOUT_SECONDS);
+    double timeout = http::TimeoutOf(request);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeout * 1000));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeout, CONNECT_TIMEOUT_SECONDS) * 1000));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeout, http::CONNECT_TIMEOUT_SECONDS) * 1000));
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(c, CURLOPT_USERAGENT, "pushball");
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &CollectBody);
@@ -94,7 +98,7 @@ Answer Perform(CURL* c, const Request& request) {
 
     CURLcode code = curl_easy_perform(c);
     if (transfer.tooLarge)
-        answer.error = "The answer is larger than " + std::to_string(MAXIMUM_ANSWER_BYTES) + " bytes";
+        answer.error = http::TooLargeError();
     else if (code != CURLE_OK)
         answer.error = curl_easy_strerror(code);
     else
@@ -125,12 +129,79 @@ Answer Send(const Request& request) {
     return connection.Send(request);
 }
 
-std::string Escape(const std::string& text) {
-    InitOnce();
-    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
-    std::string result = escaped ? escaped : "";
-    curl_free(escaped);
-    return result;
+WorkerTransport::WorkerTransport() {
+    worker_ = std::thread([this] { Run(); });
+}
+
+WorkerTransport::~WorkerTransport() { Stop(); }
+
+void WorkerTransport::Send(Request request, std::function<void(Answer)> done) {
+    if (std::this_thread::get_id() != worker_.get_id()) {
+        // Queued for the worker; once the worker has gone, nothing will send it.
+        auto work = [this, request = std::move(request), done]() mutable { Send(std::move(request), std::move(done)); };
+        if (!TryPost(std::move(work), 0)) {
+            Answer stopped;
+            stopped.error = "The connection was closed";
+            done(std::move(stopped));
+        }
+        return;
+    }
+    request.cancel = &cancel_;
+    done(connection_ ? connection_->Send(request) : curl::Send(request));
+}
+
+void WorkerTransport::Post(std::function<void()> work, double delaySeconds) { TryPost(std::move(work), delaySeconds); }
+
+bool WorkerTransport::TryPost(std::function<void()> work, double delaySeconds) {
+    auto due = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delaySeconds));
+    {
+        std::lock_guard lock(mutex_);
+        if (finished_) return false;
+        work_.push_back({due, std::move(work)});
+    }
+    queued_.notify_one();
+    return true;
+}
+
+void WorkerTransport::Run() {
+    connection_ = std::make_unique<Connection>();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (work_.empty()) {
+            if (stopping_) break;
+            queued_.wait(lock);
+            continue;
+        }
+        // The work that is due first (among equals, the first posted); once stopping, all of it
+        // at once, so a call waiting out a pause still ends.
+        auto next = std::min_element(work_.begin(), work_.end(), [](const Work& a, const Work& b) { return a.due < b.due; });
+        if (!stopping_ && next->due > std::chrono::steady_clock::now()) {
+            queued_.wait_until(lock, next->due);
+            continue;
+        }
+        auto run = std::move(next->run);
+        work_.erase(next);
+        lock.unlock();
+        run();
+        lock.lock();
+    }
+    finished_ = true;
+    lock.unlock();
+    connection_.reset();
+}
+
+void WorkerTransport::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    // A request in flight gives up at once and answers its error on the worker.
+    cancel_.store(true);
+    queued_.notify_all();
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+    // Stopped from the worker itself: it ends on its own after the work it is doing.
+    if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id()) worker_.detach();
 }
 
 }  // namespace pb::curl

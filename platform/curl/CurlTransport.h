@@ -1,43 +1,19 @@
-// The game's one HTTP transport, on libcurl: the web client (CurlWebClient) and the cloud client
-// (platform/cloud) both send through it. The limits every request keeps live here and nowhere
-// else: only http and https, for the address and for every redirect; at most MAXIMUM_REDIRECTS
-// redirects, and only for a request that follows them; a bound on connecting and on the whole
-// request; and a cap on the answer's size. So an address from a setting or a server can reach
-// neither files nor other schemes, cannot hold a worker for ever and cannot fill memory.
+// The game's HTTP transport on libcurl (platform/HttpTransport.h holds the requests, answers and
+// limits): the web client (CurlWebClient) and the cloud client (platform/cloud) both send through
+// it. curl itself keeps the limits: the protocols for the address and every redirect, the
+// redirects, the bounds on connecting and on the whole request, and the cap on the answer.
 #pragma once
 
-#include <atomic>
-#include <cstddef>
-#include <string>
-#include <vector>
+#include <condition_variable>
+#include <deque>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/HttpTransport.h"
 
 namespace pb::curl {
-
-inline constexpr double CONNECT_TIMEOUT_SECONDS = 15;
-inline constexpr double REQUEST_TIMEOUT_SECONDS = 60;
-inline constexpr long MAXIMUM_REDIRECTS = 5;
-// Answers larger than this are cut off with an error.
-inline constexpr size_t MAXIMUM_ANSWER_BYTES = 32u << 20;
-
-struct Request {
-    std::string method = "GET";
-    std::string url;
-    std::vector<std::string> headers;  // "Name: value"
-    std::string body;                  // sent with every method but GET
-    bool followRedirects = false;
-    // A request that must be over sooner than the transport's own bound asks for less; it never
-    // gets more.
-    double timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
-    // Set from another thread to give up; the request then ends with an error.
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-struct Answer {
-    long status = 0;    // the HTTP status, 0 when no whole answer came
-    std::string error;  // empty when a whole answer came, whatever its status; else what went wrong
-    std::string body;
-    std::string etag;   // the answer's ETag header, when it has one
-};
 
 // One easy handle kept from request to request, so that the connection to a server stays open
 // between them. One thread at a time.
@@ -48,16 +24,46 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Answer Send(const Request& request);
+    http::Answer Send(const http::Request& request);
 
 private:
     void* curl_ = nullptr;
 };
 
-// A request on a handle of its own.
-Answer Send(const Request& request);
+// A request on a handle of its own, blocking the caller.
+http::Answer Send(const http::Request& request);
 
-// Percent-escapes one path part or query value.
-std::string Escape(const std::string& text);
+// The transport of the cloud client on the desktop: one worker thread that sends one request
+// after another on one kept connection. Send from the worker blocks it and answers before it
+// returns; from another thread it queues the request for the worker.
+class WorkerTransport : public http::Transport {
+public:
+    WorkerTransport();
+    ~WorkerTransport() override;  // Stop
+    WorkerTransport(const WorkerTransport&) = delete;
+    WorkerTransport& operator=(const WorkerTransport&) = delete;
+
+    void Send(http::Request request, std::function<void(http::Answer)> done) override;
+    void Post(std::function<void()> work, double delaySeconds = 0) override;
+    void Stop() override;
+
+private:
+    struct Work {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> run;
+    };
+    void Run();
+    // False once the worker has ended.
+    bool TryPost(std::function<void()> work, double delaySeconds);
+
+    std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Work> work_;  // in the order posted; each waits for its time
+    bool stopping_ = false;  // the worker runs what is left at once, then ends
+    bool finished_ = false;  // the worker has ended
+    std::unique_ptr<Connection> connection_;  // the worker's
+    std::thread worker_;
+};
 
 }  // namespace pb::curl

@@ -11,19 +11,12 @@ namespace pb {
 namespace {
 
 WebResult Fetch(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel) {
-    curl::Request request;
+    http::Request request;
     request.url = url;
     request.followRedirects = true;
     request.timeoutSeconds = timeoutSeconds;
     request.cancel = cancel;
-    curl::Answer answer = curl::Send(request);
-    WebResult result;
-    result.status = answer.status;
-    result.error = answer.error;
-    if (result.error.empty() && (answer.status < 200 || answer.status >= 300))
-        result.error = "HTTP " + std::to_string(answer.status);
-    result.body = std::move(answer.body);
-    return result;
+    return WebResultOf(curl::Send(request));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The web client on the game's HTTP transport (CurlTransport.h, which keeps the protocol, time
-// and size limits). Each asynchronous GET runs on its own worker thread; destroying the client
-// cancels what is still running and waits for the workers.
+// The web client on the game's HTTP transport (CurlTransport.h; the protocol, time and size
+// limits are those of platform/HttpTransport.h). Each asynchronous GET runs on its own worker
+// thread; destroying the client cancels what is still running and waits for the workers.
 #pragma once
 
 #include <list>
@@ -17,7 +17,7 @@ class CurlWebClient : public WebClient {
 public:
     // requestTimeoutSeconds bounds a whole asynchronous request, connection included; the
     // transport's own bound is the most it can be.
-    explicit CurlWebClient(double requestTimeoutSeconds = curl::REQUEST_TIMEOUT_SECONDS);
+    explicit CurlWebClient(double requestTimeoutSeconds = http::REQUEST_TIMEOUT_SECONDS);
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;

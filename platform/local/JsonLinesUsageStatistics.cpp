@@ -19,7 +19,7 @@ void JsonLinesUsageStatistics::CustomEvent(const std::string& name, const UsageD
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
     line["time"] = stamp;
     auto& out = line["data"] = nlohmann::ordered_json::object();
-    for (auto& [key, value] : data) std::visit([&](auto& v) { out[key] = v; }, value);
+    for (auto& entry : data) std::visit([&](auto& v) { out[entry.first] = v; }, entry.second);
 
     std::lock_guard lock(mutex_);
     std::ofstream file(file_, std::ios::app);

@@ -11,6 +11,15 @@
 
 namespace pb {
 
+namespace {
+// A web page has no threads to decode on: there a page is decoded when it is first drawn.
+#ifdef __EMSCRIPTEN__
+constexpr auto DECODE_AHEAD = std::launch::deferred;
+#else
+constexpr auto DECODE_AHEAD = std::launch::async;
+#endif
+}  // namespace
+
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, const std::filesystem::path& folder) : SpriteAtlas(folder) {
     renderer_ = renderer;
 }
@@ -88,7 +97,7 @@ void SpriteAtlas::UseScaleFor(float pixelsPerUnit) {
         }
         if (page.tried || page.decoding.valid()) continue;
         std::string file = page.file.string();
-        page.decoding = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+        page.decoding = std::async(DECODE_AHEAD, [file] { return IMG_Load(file.c_str()); });
     }
 }
 

@@ -24,10 +24,10 @@ protected:
         secret = std::filesystem::temp_directory_path() / ("pushball-transport-" + std::to_string(::getpid()));
         ASSERT_TRUE(Files::WriteFileAtomically(secret, "not for the web"));
         http.routes.Get("/capped", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(curl::MAXIMUM_ANSWER_BYTES, 'c'), "text/plain");
+            res.set_content(std::string(http::MAXIMUM_ANSWER_BYTES, 'c'), "text/plain");
         });
         http.routes.Get("/too-large", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(curl::MAXIMUM_ANSWER_BYTES + 1, 'x'), "text/plain");
+            res.set_content(std::string(http::MAXIMUM_ANSWER_BYTES + 1, 'x'), "text/plain");
         });
         http.routes.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file://" + secret.string());
@@ -46,20 +46,25 @@ protected:
     std::string Base() const { return http.Base(); }
 
     // One call on the cloud client's worker, waited for.
-    HttpReply CloudGet(const std::string& baseUrl, const std::string& path) {
-        CloudConnection connection(baseUrl);
+    struct Waited {
         std::mutex m;
         std::condition_variable cv;
         std::optional<HttpReply> reply;
-        connection.Enqueue([&](bool) {
-            HttpReply r = connection.Send({"GET", path});
-            std::lock_guard lock(m);
-            reply = std::move(r);
-            cv.notify_one();
-        });
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return reply.has_value(); });
-        return *reply;
+    };
+    static CloudTask Get(CloudConnection& connection, std::string path, Waited& waited) {
+        HttpCall call("GET", path);
+        HttpReply reply = co_await connection.Send(call);
+        std::lock_guard lock(waited.m);
+        waited.reply = std::move(reply);
+        waited.cv.notify_one();
+    }
+    HttpReply CloudGet(const std::string& baseUrl, const std::string& path) {
+        CloudConnection connection(baseUrl, std::make_shared<curl::WorkerTransport>());
+        Waited waited;
+        connection.Enqueue([&](bool) { return Get(connection, path, waited); });
+        std::unique_lock lock(waited.m);
+        waited.cv.wait(lock, [&] { return waited.reply.has_value(); });
+        return *waited.reply;
     }
 
     std::filesystem::path secret;
@@ -68,9 +73,9 @@ protected:
 
 TEST_F(TransportTest, OnlyTheWebIsReachedWhateverTheAddressSays) {
     const std::string file = "file://" + secret.string();
-    curl::Request request;
+    http::Request request;
     request.url = file;
-    curl::Answer answer = curl::Send(request);
+    http::Answer answer = curl::Send(request);
     EXPECT_NE(answer.error, "");
     EXPECT_EQ(answer.body, "");
 
@@ -89,13 +94,13 @@ TEST_F(TransportTest, OnlyTheWebIsReachedWhateverTheAddressSays) {
 }
 
 TEST_F(TransportTest, RedirectsAreFollowedOnlyWhenAskedFor) {
-    curl::Request request;
+    http::Request request;
     request.url = Base() + "/moved";
-    curl::Answer stays = curl::Send(request);
+    http::Answer stays = curl::Send(request);
     EXPECT_EQ(stays.error, "");
     EXPECT_EQ(stays.status, 302);
     request.followRedirects = true;
-    curl::Answer follows = curl::Send(request);
+    http::Answer follows = curl::Send(request);
     EXPECT_EQ(follows.error, "");
     EXPECT_EQ(follows.status, 200);
     EXPECT_EQ(follows.body, "here");
@@ -111,13 +116,13 @@ TEST_F(TransportTest, AnswersAboveTheCapAreRefusedByBothClients) {
     CurlWebClient web;
     WebResult capped = web.GetBlocking(Base() + "/capped", 30);
     EXPECT_EQ(capped.error, "");
-    EXPECT_EQ(capped.body.size(), curl::MAXIMUM_ANSWER_BYTES);
+    EXPECT_EQ(capped.body.size(), http::MAXIMUM_ANSWER_BYTES);
 
     WebResult large = web.GetBlocking(Base() + "/too-large", 30);
-    EXPECT_NE(large.error.find(std::to_string(curl::MAXIMUM_ANSWER_BYTES)), std::string::npos) << large.error;
+    EXPECT_NE(large.error.find(std::to_string(http::MAXIMUM_ANSWER_BYTES)), std::string::npos) << large.error;
     EXPECT_EQ(large.body, "");
     HttpReply fromCloud = CloudGet(Base(), "/too-large");
-    EXPECT_NE(fromCloud.error.find(std::to_string(curl::MAXIMUM_ANSWER_BYTES)), std::string::npos) << fromCloud.error;
+    EXPECT_NE(fromCloud.error.find(std::to_string(http::MAXIMUM_ANSWER_BYTES)), std::string::npos) << fromCloud.error;
     EXPECT_EQ(fromCloud.body, "");
     EXPECT_FALSE(fromCloud.Ok());
 }

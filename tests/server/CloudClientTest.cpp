@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/cloud/CloudConnection.h"
+#include "platform/curl/CurlTransport.h"
 #include "platform/cloud/HttpCloudDatabase.h"
 #include "platform/cloud/HttpSignIn.h"
 #include "tests/server/BackendTest.h"
@@ -25,10 +26,10 @@
 namespace pb::test {
 namespace {
 
-// One device: its own connection (worker thread), database and sign-in.
+// One device: its own connection (on a worker thread of its own), database and sign-in.
 struct Device {
     Device(const std::string& url, const std::filesystem::path& accountFile)
-        : connection(std::make_shared<CloudConnection>(url)), database(connection), signIn(connection, accountFile) {}
+        : connection(std::make_shared<CloudConnection>(url, std::make_shared<curl::WorkerTransport>())), database(connection), signIn(connection, accountFile) {}
 
     SignInResult SignInAndWait() {
         std::mutex m;

@@ -61,7 +61,7 @@ bool RawClient::Fill(std::chrono::steady_clock::time_point deadline) {
     }
 }
 
-std::optional<RawResponse> RawClient::Read(std::chrono::milliseconds patience) {
+std::optional<RawResponse> RawClient::Read(std::chrono::milliseconds patience, bool withBody) {
     auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         size_t end = buffer_.find("\r\n\r\n");
@@ -72,7 +72,7 @@ std::optional<RawResponse> RawClient::Read(std::chrono::milliseconds patience) {
             size_t length = 0;
             std::string lower = response.head;
             for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (auto at = lower.find("\r\ncontent-length:"); at != std::string::npos)
+            if (auto at = lower.find("\r\ncontent-length:"); withBody && at != std::string::npos)
                 length = size_t(std::atoll(lower.c_str() + at + 17));
             while (buffer_.size() < end + 4 + length)
                 if (!Fill(deadline)) return std::nullopt;

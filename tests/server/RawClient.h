@@ -26,7 +26,8 @@ public:
     // False once the server has closed or reset the connection.
     bool Send(const std::string& bytes);
     // The next response, waiting at most `patience`; none when the connection closed first.
-    std::optional<RawResponse> Read(std::chrono::milliseconds patience = std::chrono::seconds(10));
+    // `withBody` false: the answer to a HEAD, whose Content-Length names a body never sent.
+    std::optional<RawResponse> Read(std::chrono::milliseconds patience = std::chrono::seconds(10), bool withBody = true);
     // Waits for the server to close the connection; false when it stays open that long.
     bool ClosedWithin(std::chrono::milliseconds patience);
 

@@ -50,6 +50,7 @@ TestServer::TestServer(const std::string& backend, const TestServerOptions& opti
     serverOptions.clock = [this] { return nowMillis.load(); };
     serverOptions.limits = options.limits;
     serverOptions.feedFile = options.feedFile;
+    serverOptions.webFolder = options.webFolder;
     serverOptions.loops = 2;
     server_ = std::make_unique<server::CommunityServer>(*store_, serverOptions);
     if (server_->Start("127.0.0.1", 0) < 0) throw std::runtime_error("the test server cannot bind");

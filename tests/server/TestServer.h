@@ -30,6 +30,8 @@ struct TestServerOptions {
     const class TestServer* sameDatabaseAs = nullptr;
     // The catalogue feed the server serves and checks leaderboard scores against; none by default.
     std::string feedFile;
+    // The web version's page to serve (server/StaticFiles.h); empty: none.
+    std::string webFolder;
 };
 
 class TestServer {

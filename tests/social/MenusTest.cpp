@@ -1,6 +1,6 @@
 // The menus' popups headless, as the program builds them on "Levels" and "02 Gameplay": the
 // settings' switches, the rolling credits, the links handed to the device (the game's share
-// link, a community level's text form), the testers' invitation, and the version.
+// link, a community level's page and text form), the testers' invitation, and the version.
 #include "tests/flow/FlowFixture.h"
 
 #include "engine/AudioSource.h"
@@ -128,7 +128,7 @@ TEST_F(MenusTest, TheCreditsRollUntilATouchAndStartAgainFromTheTopWhenReopened) 
     EXPECT_TRUE(arabicShaped);
 }
 
-TEST_F(MenusTest, ShareSendsTheGamesLinkAndACommunityLevelItsTextForm) {
+TEST_F(MenusTest, ShareSendsTheGamesLinkAndACommunityLevelItsPageAndTextForm) {
     Open("Levels");
     Tap("Settings Button");
     Tap("Share Button");
@@ -142,16 +142,29 @@ TEST_F(MenusTest, ShareSendsTheGamesLinkAndACommunityLevelItsTextForm) {
     SharedLevelIndex::Game().Value = 0;
     RunTimeValues::currentLevel = 0;
     RunTimeValues::isCommunityLevels = true;
-    Open("02 Gameplay");
-    ASSERT_TRUE(GameObject::Find("Share Level Button"));
-    Tap("Share Level Button");
-    ASSERT_EQ(platform.links.opened.size(), 2u);
-    const std::string& link = platform.links.opened[1];
-    EXPECT_EQ(link.rfind("mailto:?subject=", 0), 0u) << link;
-    EXPECT_NE(link.find(PercentEncode("Loops & Co?")), std::string::npos) << link;
-    EXPECT_NE(link.find("body=" + PercentEncode(community[0].ToString())), std::string::npos) << link;
-    EXPECT_EQ(link.find(' '), std::string::npos);
-    EXPECT_EQ(link.find('\n'), std::string::npos);
+    // On a community server others can reach, the mail carries the level's page there, which
+    // opens the game on it in a browser; on the game's own server (loopback) only its text form.
+    const std::string page = PercentEncode("https://levels.example.org/level/" + community[0].checksum);
+    struct Case {
+        const char* server;
+        bool withPage;
+    };
+    for (auto [server, withPage] : {Case{"https://levels.example.org", true}, Case{"http://127.0.0.1:39211", false}}) {
+        platform.settings.Set("community_server_url", server);
+        Open("02 Gameplay");
+        ASSERT_TRUE(GameObject::Find("Share Level Button"));
+        size_t before = platform.links.opened.size();
+        Tap("Share Level Button");
+        ASSERT_EQ(platform.links.opened.size(), before + 1) << server;
+        const std::string& link = platform.links.opened.back();
+        EXPECT_EQ(link.rfind("mailto:?subject=", 0), 0u) << link;
+        EXPECT_NE(link.find(PercentEncode("Loops & Co?")), std::string::npos) << link;
+        EXPECT_NE(link.find(PercentEncode(community[0].ToString())), std::string::npos) << link;
+        EXPECT_EQ(link.find(page) != std::string::npos, withPage) << link;
+        EXPECT_EQ(link.find("127.0.0.1"), std::string::npos) << link;
+        EXPECT_EQ(link.find(' '), std::string::npos);
+        EXPECT_EQ(link.find('\n'), std::string::npos);
+    }
     SharedLevelList::Game().levels = nullptr;
 }
 
