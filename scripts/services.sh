@@ -12,10 +12,17 @@ services_cleanup() {
 }
 trap services_cleanup EXIT
 
-# A virtual display of our own, so window tests never touch a user's screen.
-display_num=$((90 + RANDOM % 400))
-Xvfb ":$display_num" -screen 0 1280x1024x24 -nolisten tcp >"$services_tmp/xvfb.log" 2>&1 &
+# A virtual display of our own, so window tests never touch a user's screen. Xvfb picks a free
+# display number itself and writes it down: two runs on one machine never share a display.
+exec {display_fd}>"$services_tmp/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$services_tmp/xvfb.log" 2>&1 &
 PUSHBALL_XVFB_PID=$!
+exec {display_fd}>&-
+for _ in $(seq 100); do
+    [[ -s "$services_tmp/display" ]] && break
+    sleep 0.1
+done
+display_num=$(tr -dc 0-9 <"$services_tmp/display")
 export DISPLAY=":$display_num"
 export PUSHBALL_TEST_DISPLAY="$DISPLAY"
 

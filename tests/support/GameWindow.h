@@ -84,6 +84,9 @@ public:
             std::_Exit(127);
         }
         display_ = XOpenDisplay(nullptr);
+        // A window gone or moved while it is read (the program quitting, a window manager) is an
+        // X error, which by default ends the test process: here the read just comes back empty.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~GameWindow() {
         if (pid_ > 0 && !exited_) {
