@@ -134,11 +134,12 @@ void Layout() {
     community->levelsChanged = &LevelsChanged();
     AddHeader(canvas, community);
 
-    LevelStrip strip = AddStrip(canvas, preview, LevelBoxes());
+    GameObject* bottom = AddBottomGroup(canvas);
+    LevelStrip strip = AddStrip(bottom, preview, LevelBoxes());
     GameObject* selection = AddSelection(canvas, preview, strip.setter);
     AddSelectionDetails(selection);
-    AddModeToggle(canvas);
-    AddPlayButton(canvas, script);
+    AddModeToggle(bottom);
+    AddPlayButton(bottom, script);
 
     // A new list fills the strip from its first box and redraws the preview on its first level.
     auto& changed = LevelsChanged();

@@ -65,9 +65,11 @@ GameObject* AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMap
     return selection;
 }
 
-LevelStrip AddStrip(GameObject* canvas, LevelPreviewTable* preview, const StripTiles& tiles) {
+GameObject* AddBottomGroup(GameObject* canvas) { return Element("Bottom Group", canvas, {640, 480}, {0, 240}, {0.5f, 0}); }
+
+LevelStrip AddStrip(GameObject* bottom, LevelPreviewTable* preview, const StripTiles& tiles) {
     auto& list = SharedLevelList::Game();
-    auto* band = Element("Strip Band", canvas, {640, 140}, {0, -185});
+    auto* band = Element("Strip Band", bottom, {640, 140}, {0, 55});
     Picture(band, "Panel-Dark", {660, 140});
     Vec2 focus{tiles.size.x + 12, tiles.size.y + 16};
     Picture(Element("Strip Focus", band, focus, {}), "Button", focus, Color::Hex(0xffc83d, 0.9f));
@@ -111,8 +113,8 @@ LevelStrip AddStrip(GameObject* canvas, LevelPreviewTable* preview, const StripT
     return made;
 }
 
-void AddModeToggle(GameObject* canvas) {
-    auto* frame = Element("Mode Toggle", canvas, {572, 76}, {0, -300}, {0.5f, 0.5f}, true);
+void AddModeToggle(GameObject* bottom) {
+    auto* frame = Element("Mode Toggle", bottom, {572, 76}, {0, -60}, {0.5f, 0.5f}, true);
     Picture(frame, "Panel-Dark", {572, 76});
     auto* highlight = Element("Highlight", frame, {282, 64}, {-143, 0});
     Picture(highlight, "Button-Blue", {282, 64});
@@ -130,9 +132,9 @@ void AddModeToggle(GameObject* canvas) {
     mode->highlight = highlight;
 }
 
-Button* AddPlayButton(GameObject* canvas, StartScreenScript* script) {
+Button* AddPlayButton(GameObject* bottom, StartScreenScript* script) {
     Ref<StartScreenScript> play(script);
-    auto* playButton = AddButton("Play Button", canvas, "PLAY", "Button", {320, 88}, {0, -400},
+    auto* playButton = AddButton("Play Button", bottom, "PLAY", "Button", {320, 88}, {0, -160},
                                  [play] { if (play) play->PlayLevelButton(); }, SFX::Play, Color::Black(), 40);
     playButton->shortcuts = {Key::Enter};  // unless Tab has put the keyboard on another button
     auto* locker = playButton->gameObject()->AddComponent<PlayButtonLocker>();

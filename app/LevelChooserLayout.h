@@ -35,13 +35,21 @@ struct LevelStrip {
     MiniMapLevelSetter* setter = nullptr;
 };
 
+// What sits at the bottom of a chooser screen, held at the window's bottom edge: on a tall
+// phone the strip, the mode switch and play stay under the thumb instead of leaving a band of
+// empty screen below them. Coordinates inside are from the group's centre, 240 units above
+// the bottom edge (on the 640 x 960 design, 240 below the screen's centre).
+GameObject* AddBottomGroup(GameObject* canvas);
+
 // The band with the strip; the snapped tile is the selection the preview follows.
-LevelStrip AddStrip(GameObject* canvas, LevelPreviewTable* preview, const StripTiles& tiles);
+LevelStrip AddStrip(GameObject* bottom, LevelPreviewTable* preview, const StripTiles& tiles);
 // "LEVEL n", the title and the ball and gem of the selected level, with the arrows that step the
 // preview; the returned object holds the labels (a screen may add more under them).
 GameObject* AddSelection(GameObject* canvas, LevelPreviewTable* preview, MiniMapLevelSetter* setter);
-void AddModeToggle(GameObject* canvas);
-Button* AddPlayButton(GameObject* canvas, StartScreenScript* script);
+void AddModeToggle(GameObject* bottom);
+Button* AddPlayButton(GameObject* bottom, StartScreenScript* script);
+// Beside play, left and right, in the bottom group.
+inline constexpr Vec2 BESIDE_PLAY_LEFT{-232, -160}, BESIDE_PLAY_RIGHT{232, -160};
 
 }  // namespace layout
 }  // namespace pb

@@ -83,18 +83,19 @@ void Layout() {
     script->levelList = &list;
     AddHeader(canvas, script);
 
-    LevelStrip strip = AddStrip(canvas, preview, CatalogueTiles());
+    GameObject* bottom = AddBottomGroup(canvas);
+    LevelStrip strip = AddStrip(bottom, preview, CatalogueTiles());
     AddSelection(canvas, preview, strip.setter);
-    AddModeToggle(canvas);
-    AddPlayButton(canvas, script);
+    AddModeToggle(bottom);
+    AddPlayButton(bottom, script);
     // Right of play: the level map, the other way through the catalogue.
-    AddRoundButton("Map Button", canvas, "Icon-Map", {232, -400}, [] {
+    AddRoundButton("Map Button", bottom, "Icon-Map", BESIDE_PLAY_RIGHT, [] {
         if (auto* manager = ScreenManager::Instance()) manager->LoadScene(ScreenNames::LEVEL_MAP);
     });
 
     // The prize wheel: its button left of play, its popup over the screen, and the star popup
     // the star balance opens over that.
-    AddWheelButton(canvas, AddPrizeWheel(popups), {-232, -400});
+    AddWheelButton(bottom, AddPrizeWheel(popups), BESIDE_PLAY_LEFT);
     AddStarsPopup(popups);
 
     strip.populate->Populate();

@@ -23,6 +23,8 @@ const WIDTH = PHONE.width, HEIGHT = PHONE.height, RATIO = PHONE.deviceScaleFacto
 // The game lays out a 640 x 960 design, fitted into the page and centred: design units to CSS
 // pixels.
 const UNIT = Math.min(WIDTH / 640, HEIGHT / 960);
+// The play button keeps to the bottom of the page, 80 units above its edge.
+const PLAY = [0, -HEIGHT / UNIT / 2 + 80];
 const css = ([x, y]) => ({ x: WIDTH / 2 + x * UNIT, y: HEIGHT / 2 - y * UNIT });
 
 let passed = 0, failed = 0;
@@ -162,12 +164,12 @@ try {
         canvas.join(' x '));
   const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
   check(scroll[0] <= WIDTH && scroll[1] <= HEIGHT, 'the page does not scroll', scroll.join(' x '));
-  check(await waitForPixels([0, -400], light), 'the play button is on "Levels"');
+  check(await waitForPixels(PLAY, light), 'the play button is on "Levels"');
   await sleep(600);
   {
     const png = await screen('levels');
     // The header keeps to the top of the page, 566 units above its centre on this shape.
-    const play = colour(png, [0, -400]), create = colour(png, [-200, 566]);
+    const play = colour(png, PLAY), create = colour(png, [-200, 566]);
     const left = colour(png, [-290, 300]), right = colour(png, [0, 250]);
     check(light(play), 'the play button is white', show(play));
     check(orange(create), 'the create button is orange', show(create));
@@ -194,7 +196,7 @@ try {
   await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
   const silent = await audio();
   check(silent === 'suspended', 'sound is held until the first tap', silent);
-  await tap([0, -400]);
+  await tap(PLAY);
   check(await waitFor(async () => (await audio()) === 'running', 5), 'the first tap starts the sound', await audio());
   // Level 1's three cells in a row: the ball, a cell and the goal; two drags to the right.
   let level1 = null;
