@@ -25,6 +25,9 @@ const WIDTH = PHONE.width, HEIGHT = PHONE.height, RATIO = PHONE.deviceScaleFacto
 const UNIT = Math.min(WIDTH / 640, HEIGHT / 960);
 // The play button keeps to the bottom of the page, 80 units above its edge.
 const PLAY = [0, -HEIGHT / UNIT / 2 + 80];
+// The first tile's two marks on the strip above it, 265 units above the bottom edge.
+const MARKS_Y = -HEIGHT / UNIT / 2 + 265;
+const NORMAL_MARK = [-17, MARKS_Y], CHALLENGE_MARK = [17, MARKS_Y];
 const css = ([x, y]) => ({ x: WIDTH / 2 + x * UNIT, y: HEIGHT / 2 - y * UNIT });
 
 let passed = 0, failed = 0;
@@ -175,8 +178,9 @@ try {
     check(orange(create), 'the create button is orange', show(create));
     check(blue(left) && blue(right), 'the background is the game\'s blue', show(left) + ' / ' + show(right));
     // The first tile's marks: no result yet.
-    const mark = colour(png, [-17, -215], 2);
-    check(!gold(mark), 'level 1 has no result yet', show(mark));
+    // An unearned mark: grey-blue, half see-through on the white tile.
+    const mark = colour(png, NORMAL_MARK, 2);
+    check(mark.r > 150 && mark.r < 215 && mark.b > mark.r + 15, 'level 1 has no result yet', show(mark));
   }
   let total = 0;
   for (const [name, { bytes, encoding }] of downloads) {
@@ -232,10 +236,10 @@ try {
   log.length = 0;
   await page.reload();
   check(await waitFor(() => logged('Loading complete'), 60), 'the reloaded page opens "Levels" again');
-  check(await waitForPixels([-17, -215], gold), 'level 1 shows its result after the reload');
+  check(await waitForPixels(NORMAL_MARK, gold), 'level 1 shows its result after the reload');
   {
     const png = await screen('reloaded');
-    const normal = colour(png, [-17, -215], 2), challenge = colour(png, [17, -215], 2);
+    const normal = colour(png, NORMAL_MARK, 2), challenge = colour(png, CHALLENGE_MARK, 2);
     check(gold(normal), 'the normal mark is gold', show(normal));
     check(cyan(challenge), 'the challenge mark is cyan (won in the best move count)', show(challenge));
   }
