@@ -113,14 +113,14 @@ void AddBoard(LevelEditor* editor) {
 
 // --- the palette -----------------------------------------------------------------------------
 
-struct ToolSpec {
+struct PaletteEntry {
     SpotType code;
     const char* name;
     const char* help;
     const char* picture;  // the arrow tools' own picture; the others take theirs by code
 };
 
-constexpr ToolSpec TOOLS[] = {
+constexpr PaletteEntry TOOLS[] = {
     {SpotType::NoHole, "Empty space", "Clears the cell: no floor and no ball", nullptr},
     {SpotType::Hole, "Cell", "Floor a ball can stand on and roll across", nullptr},
     {SpotType::Goal, "Goal", "Fill every goal with a white, red or blue ball to win", nullptr},
@@ -140,7 +140,7 @@ void AddPalette(LevelEditor* editor, Label* name, Label* help) {
     auto* palette = GameObject::Create("Palette");
     palette->localPosition = {0, PALETTE_Y, 2};
     int i = 0;
-    for (const ToolSpec& spec : TOOLS) {
+    for (const PaletteEntry& entry : TOOLS) {
         auto* o = GameObject::Create("Tool", palette);
         o->tag = LevelTool::TAG;
         o->localPosition = {TOOL_SPACING * (float(i++) - 4.5f), 0, 0};
@@ -148,22 +148,22 @@ void AddPalette(LevelEditor* editor, Label* name, Label* help) {
         auto* marker = WorldPicture("Marker", o, sprites::BUTTON, TOOL_SIZE + Vec2{10, 10}, {0, 0, 0.2f});
         marker->color = GOLD;
         WorldPicture("Tile", o, sprites::BUTTON, TOOL_SIZE, {0, 0, 0.1f})->color = Color::Hex(0xe8eefc);
-        auto* picture = WorldPicture("Picture", o, spec.picture ? spec.picture : sprites::OVAL, TOOL_SIZE - Vec2{6, 6}, {});
+        auto* picture = WorldPicture("Picture", o, entry.picture ? entry.picture : sprites::OVAL, TOOL_SIZE - Vec2{6, 6}, {});
         auto* tool = o->AddComponent<LevelTool>();
-        tool->tool = spec.code;
-        tool->toolName = spec.name;
-        tool->description = spec.help;
+        tool->tool = entry.code;
+        tool->toolName = entry.name;
+        tool->description = entry.help;
         tool->sprite = picture;
         tool->marker = marker->gameObject();
         tool->toolNameTextMesh = name;
         tool->toolDescriptionTextMesh = help;
-        if (spec.code == SpotType::DirectionalHole || spec.code == SpotType::RotateableDashHole) {
+        if (entry.code == SpotType::DirectionalHole || entry.code == SpotType::RotateableDashHole) {
             auto* arrow = WorldPicture("Arrow", o, sprites::ARROW, {30, 30}, {0, 0, -0.1f});
-            if (spec.code == SpotType::RotateableDashHole) arrow->color = Color::Hex(0x3ddc84);
+            if (entry.code == SpotType::RotateableDashHole) arrow->color = Color::Hex(0x3ddc84);
         }
-        if (spec.code == SpotType::RedBall || spec.code == SpotType::BlueBall)
+        if (entry.code == SpotType::RedBall || entry.code == SpotType::BlueBall)
             tool->ballID = WorldPicture("Symbol", o, sprites::BALL_SHAPE_CIRCLE, {22, 22}, {0, 0, -0.1f});
-        if (spec.code == editor->paint) editor->levelTool = tool;
+        if (entry.code == editor->paint) editor->levelTool = tool;
     }
     editor->toolPieces.push_back(palette);
 }
