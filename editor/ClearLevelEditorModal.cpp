@@ -12,8 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "platform/Settings.h"
-#include "platform/Web.h"
 #include "play/GameController.h"
 #include "screens/InputField.h"
 #include "screens/ModalPanel.h"
@@ -135,10 +133,8 @@ void ClearLevelEditorModal::ShowOutcome(const std::string& text, const char* but
     Log::Info("Publish ended: " + text.substr(0, text.find('\n')));
     ModalPanel* panel = ModalPanel::Instance();
     if (!panel) return;
-    panel->ClosePanel();
     ModalPanelDetails details;
     details.question = text;
-    details.animate = false;
     EventButtonDetails done;
     done.buttonTitle = button;
     if (backSound) done.sound = SFX::Back;
@@ -147,19 +143,17 @@ void ClearLevelEditorModal::ShowOutcome(const std::string& text, const char* but
         if (self) self->BackToEditing();
     };
     details.button1Details = done;
-    panel->NewChoice(details);
+    panel->ReplaceWith(details);
 }
 
 void ClearLevelEditorModal::ShowBusy(const std::string& text) {
     ModalPanel* panel = ModalPanel::Instance();
     if (!panel) return;
-    panel->ClosePanel();
     ModalPanelDetails details;
     details.question = text;
-    details.animate = false;
     // The first button's place shows the spinner while the game waits; it takes no taps.
     details.button1Details = EventButtonDetails{};
-    panel->NewChoice(details);
+    panel->ReplaceWith(details);
     panel->ToggleLoadingIndicator(panel->button1, true);
 }
 

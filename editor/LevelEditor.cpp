@@ -41,10 +41,8 @@ constexpr float NOTICE_HOLD = 1.6f;
 void ShowReturnDialog(const std::string& text, std::function<void()> then) {
     ModalPanel* panel = ModalPanel::Instance();
     if (!panel) return;
-    panel->ClosePanel();
     ModalPanelDetails details;
     details.question = text;
-    details.animate = false;
     EventButtonDetails back;
     back.buttonTitle = RETURN_TITLE;
     back.sound = SFX::Back;
@@ -53,7 +51,7 @@ void ShowReturnDialog(const std::string& text, std::function<void()> then) {
         if (auto* open = ModalPanel::Instance()) open->ClosePanel();
     };
     details.button1Details = back;
-    panel->NewChoice(details);
+    panel->ReplaceWith(details);
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ void ModalPanel::SetupButton(Button* button, Label* text, const EventButtonDetai
             Tweens::Fade(image, details.opacity, 0.5f).SetDelay(0.5f).SetUnscaled();
 }
 
+void ModalPanel::ReplaceWith(ModalPanelDetails details) {
+    ClosePanel();
+    details.animate = false;
+    NewChoice(details);
+}
+
 void ModalPanel::ClosePanel() {
     if (modalPanelObject) modalPanelObject->SetActive(false);
     details_.reset();

@@ -36,6 +36,9 @@ public:
     static ModalPanel* Instance();
 
     void NewChoice(const ModalPanelDetails& details);
+    // Closes whatever dialog is open and shows `details` in its place at once, without the
+    // opening animation (one step of a flow following the last).
+    void ReplaceWith(ModalPanelDetails details);
     void ClosePanel();
     void ToggleLoadingIndicator(Button* button, bool showLoading);
     void SetupForAnimation();
