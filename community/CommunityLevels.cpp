@@ -82,11 +82,6 @@ CommunityLevels::Connection CommunityLevels::ReadProbe(const std::string& url, c
     return Connection::Usable;
 }
 
-CommunityLevels::Connection CommunityLevels::CheckConnection() {
-    std::string url = Platform().settings ? Platform().settings->Get("probe_url") : "";
-    return ReadProbe(url, url.empty() ? "" : GetHtmlFromUri(url));
-}
-
 Routine CommunityLevels::ProbeConnection(Connection& connection) {
     std::string url = Platform().settings ? Platform().settings->Get("probe_url") : "";
     std::string page;

@@ -72,10 +72,9 @@ public:
     // sign-in page, say), WrongPage; Usable otherwise.
     enum class Connection { None, Usable, WrongPage };
     static Connection ReadProbe(const std::string& url, const std::string& text);
-    // The same, probing the page of setting "probe_url" now, blocking.
-    static Connection CheckConnection();
-    // The same probe without holding up frames, for a routine to wait on: a poor network can
-    // take seconds to answer, and the screen stays alive meanwhile. Sets `connection`.
+    // Probes the page of setting "probe_url" without holding up frames, for a routine to wait
+    // on: a poor network can take seconds to answer, and the screen stays alive meanwhile.
+    // Sets `connection`.
     static Routine ProbeConnection(Connection& connection);
 
     static constexpr int PROBE_CHARACTERS = 80;
